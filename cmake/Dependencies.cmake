@@ -1,0 +1,13 @@
+# Third-party libraries, all from the distribution's packages (see scripts/setup).
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED CONFIG)
+if(MB_BUILD_TESTS)
+  find_package(GTest REQUIRED CONFIG)
+  include(GoogleTest)
+endif()
+if(MB_BUILD_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()

@@ -1,0 +1,69 @@
+#include "engine/core/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+bool IsWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+}  // namespace
+
+bool DesktopUrlOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    // The opener forks the browser and exits; reap it so it leaves no zombie.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Application::Application(std::string identifier, std::filesystem::path persistentDataPath,
+                         bool debugBuild, Logger& log)
+    : identifier_(std::move(identifier)),
+      persistentDataPath_(persistentDataPath.empty() ? DefaultDataPath(identifier_)
+                                                     : std::move(persistentDataPath)),
+      debugBuild_(debugBuild),
+      log_(log),
+      urlOpener_(std::make_unique<DesktopUrlOpener>()) {}
+
+void Application::OpenUrl(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        log_.Error(fmt::format("Refused to open \"{}\": only http and https addresses are opened",
+                               url));
+        return;
+    }
+    if (!urlOpener_->Open(url)) {
+        log_.Error(fmt::format("Could not open \"{}\"", url));
+    }
+}
+
+std::filesystem::path Application::DefaultDataPath(const std::string& identifier) {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
+        return std::filesystem::path(dataHome) / identifier;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / identifier;
+    }
+    return std::filesystem::temp_directory_path() / identifier;
+}
+
+}  // namespace engine

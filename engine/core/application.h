@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/signal.h"
+
+namespace engine {
+
+class Logger;
+
+// Opens a web address outside the game (the desktop's browser, a store page).
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // False when the address could not be handed on.
+    virtual bool Open(const std::string& url) = 0;
+};
+
+// Hands http and https addresses to the desktop's opener as a single argument, without a shell.
+class DesktopUrlOpener final : public UrlOpener {
+public:
+    bool Open(const std::string& url) override;
+};
+
+// Remembers the addresses it was asked to open; for tests.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// Facts about the running application and the requests it can make of its host.
+class Application {
+public:
+    Application(std::string identifier, std::filesystem::path persistentDataPath, bool debugBuild,
+                Logger& log);
+
+    const std::string& Identifier() const { return identifier_; }
+    // Where stored data lives: the --data-dir folder, else $XDG_DATA_HOME/<identifier>, else
+    // ~/.local/share/<identifier>.
+    const std::filesystem::path& PersistentDataPath() const { return persistentDataPath_; }
+    bool IsDebugBuild() const { return debugBuild_; }
+
+    // Asks the main loop to stop after the current frame; Quitting fires once, before teardown.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    Signal<> Quitting;
+
+    void OpenUrl(const std::string& url);
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
+    UrlOpener& Opener() const { return *urlOpener_; }
+
+    static std::filesystem::path DefaultDataPath(const std::string& identifier);
+
+private:
+    std::string identifier_;
+    std::filesystem::path persistentDataPath_;
+    bool debugBuild_;
+    bool quitRequested_ = false;
+    Logger& log_;
+    std::unique_ptr<UrlOpener> urlOpener_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include <functional>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+
+void ForEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
+    visit(root);
+    for (SceneObject* child : root.Children()) {
+        ForEachInSubtree(*child, visit);
+    }
+}
+
+std::vector<Ref<SceneObject>> SubtreeParentsFirst(SceneObject& root) {
+    std::vector<Ref<SceneObject>> objects;
+    ForEachInSubtree(root, [&](SceneObject& object) { objects.emplace_back(&object); });
+    return objects;
+}
+
+}  // namespace
+
+void Runtime::Destroy(Object& object) {
+    if (object.IsAlive()) {
+        destroyQueue_.emplace_back(&object);
+    }
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (!object.IsAlive()) {
+        return;
+    }
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        DestroyObjectNow(*sceneObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponentNow(*component);
+    } else {
+        // Assets belong to the resource registry; what else is destroyed here is only emptied.
+        object.MarkDead();
+    }
+}
+
+void Runtime::ProcessDestroyQueue() {
+    // Callbacks may ask for more destruction; it happens in the same pass.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Ref<Object>& object : batch) {
+            if (object) {
+                DestroyImmediate(*object);
+            }
+        }
+    }
+}
+
+void Runtime::DestroyObjectNow(SceneObject& object) {
+    if (object.destroying_) {
+        return;
+    }
+    const std::vector<Ref<SceneObject>> subtree = SubtreeParentsFirst(object);
+    for (const Ref<SceneObject>& part : subtree) {
+        part->destroying_ = true;
+    }
+    object.RefreshActivation();
+    for (const Ref<SceneObject>& part : subtree) {
+        if (!part) {
+            continue;
+        }
+        for (std::size_t i = 0; i < part->components_.size(); ++i) {
+            part->components_[i]->HandleDestroy();
+        }
+    }
+    // Whatever the callbacks added below the object goes with it.
+    ForEachInSubtree(object, [](SceneObject& part) {
+        for (auto& component : part.components_) {
+            component->MarkDead();
+        }
+        part.MarkDead();
+    });
+    if (object.parent_ == nullptr && object.scene_ == nullptr) {
+        // A template's root: the template owns the memory.
+        return;
+    }
+    object.DetachFromOwner().reset();
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    SceneObject& owner = component.Owner();
+    if (&component == &owner.GetTransform()) {
+        log_.Error(fmt::format("The Transform of \"{}\" cannot be destroyed; destroy the object",
+                               owner.Name()));
+        return;
+    }
+    component.HandleDestroy();
+    component.MarkDead();
+    auto& components = owner.components_;
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        if (it->get() == &component) {
+            components.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace engine

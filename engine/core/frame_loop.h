@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+// The behaviours that take part in the frame, in the order they were enabled, and those waiting
+// for their first frame. Lists are walked by index up to their length when the walk began, so
+// behaviours enabled during a walk wait for the next one; a behaviour disabled during a walk
+// leaves a hole that is closed after it.
+class FrameLoop {
+public:
+    void Register(Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+
+    void RunFirstFrames();
+    void RunPhysicsSteps();
+    void RunUpdates();
+    void RunLateUpdates();
+
+    std::size_t UpdateCount() const { return lists_[kUpdate].live; }
+
+private:
+    enum ListKind { kPhysics = 0, kUpdate = 1, kLate = 2 };
+    struct List {
+        std::vector<Behaviour*> items;
+        std::size_t live = 0;
+        bool hasHoles = false;
+    };
+
+    template <class Call>
+    void Walk(ListKind kind, std::uint8_t unusedBit, Call call);
+    void Compact(ListKind kind);
+    void Remove(ListKind kind, Behaviour& behaviour);
+
+    List lists_[3];
+    std::vector<Behaviour*> firstFrameQueue_;
+    std::vector<Behaviour*> firstFrameBatch_;
+    int walking_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/signal.h"
+
+namespace engine {
+
+// The frame, in order (Runtime::RunFrame):
+//   scene loads requested last frame;
+//   physics steps at the fixed step, each: first frames, behaviours' physics step,
+//     PhysicsSimulation, PhysicsStepWaits;
+//   first frames; update;
+//   TaskContinuations, RoutineWaits, main-thread timers (TimerQueue), PerFrameStreams;
+//   Tweens, Animation;
+//   first frames; late update;
+//   Layout, Render, EndOfFrame;
+//   deferred destruction.
+// Libraries hook their pumps into the named phases; handlers of one phase run in the order they
+// were added.
+enum class FramePhase {
+    PhysicsSimulation,
+    PhysicsStepWaits,
+    TaskContinuations,
+    RoutineWaits,
+    PerFrameStreams,
+    Tweens,
+    Animation,
+    Layout,
+    Render,
+    EndOfFrame,
+    Count
+};
+
+class FramePhases {
+public:
+    ConnectionId Add(FramePhase phase, std::function<void()> handler) {
+        return signals_[static_cast<int>(phase)].Connect(std::move(handler));
+    }
+    void Remove(FramePhase phase, ConnectionId id) { signals_[static_cast<int>(phase)].Disconnect(id); }
+    void Run(FramePhase phase) { signals_[static_cast<int>(phase)].Emit(); }
+
+private:
+    Signal<> signals_[static_cast<int>(FramePhase::Count)];
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/core/runtime.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+Runtime* currentRuntime = nullptr;
+
+std::shared_ptr<RealClock> OrSteady(std::shared_ptr<RealClock> clock) {
+    return clock ? std::move(clock) : std::make_shared<SteadyRealClock>();
+}
+
+std::shared_ptr<WallClock> OrSystem(std::shared_ptr<WallClock> clock) {
+    return clock ? std::move(clock) : std::make_shared<SystemWallClock>();
+}
+
+}  // namespace
+
+Runtime* Runtime::Current() { return currentRuntime; }
+
+Runtime::Runtime(RuntimeOptions options)
+    : time_(OrSteady(options.realClock), OrSystem(options.wallClock)),
+      timers_(time_),
+      application_(options.applicationId, options.dataDir, options.debugBuild, log_),
+      resources_(log_),
+      scenes_(*this),
+      previous_(currentRuntime) {
+    currentRuntime = this;
+    if (auto* manual = dynamic_cast<ManualRealClock*>(&time_.Real())) {
+        // Real-time deadlines fall due when a test moves the clock, with no frame running.
+        manualClockConnection_ = manual->Advanced.Connect([this] { timers_.PumpReal(); });
+    }
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+    serviceIndex_.clear();
+    if (auto* manual = dynamic_cast<ManualRealClock*>(&time_.Real())) {
+        manual->Advanced.Disconnect(manualClockConnection_);
+    }
+    if (currentRuntime == this) {
+        currentRuntime = previous_;
+    }
+}
+
+void Runtime::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    application_.Quitting.Emit();
+    scenes_.DestroyAll();
+    destroyQueue_.clear();
+}
+
+SceneObject& Runtime::CreateObject(std::string name) {
+    return scenes_.Active().CreateObject(std::move(name));
+}
+
+void Runtime::RunFrame(float unscaledDeltaTime) {
+    if (inFrame_) {
+        throw std::logic_error("RunFrame was called from inside a frame");
+    }
+    inFrame_ = true;
+    time_.BeginFrame(unscaledDeltaTime);
+    scenes_.RunPendingLoads();
+    RunPhysicsSteps();
+
+    loop_.RunFirstFrames();
+    loop_.RunUpdates();
+    phases_.Run(FramePhase::TaskContinuations);
+    phases_.Run(FramePhase::RoutineWaits);
+    timers_.PumpFrame();
+    phases_.Run(FramePhase::PerFrameStreams);
+    phases_.Run(FramePhase::Tweens);
+    phases_.Run(FramePhase::Animation);
+
+    loop_.RunFirstFrames();
+    loop_.RunLateUpdates();
+    phases_.Run(FramePhase::Layout);
+    phases_.Run(FramePhase::Render);
+    phases_.Run(FramePhase::EndOfFrame);
+
+    ProcessDestroyQueue();
+    inFrame_ = false;
+}
+
+void Runtime::RunPhysicsSteps() {
+    // A small tolerance keeps 0.02 s frames at exactly one step despite float rounding.
+    constexpr double kTolerance = 1e-6;
+    physicsAccumulator_ += time_.DeltaTime();
+    while (physicsAccumulator_ + kTolerance >= Time::kFixedDeltaTime) {
+        physicsAccumulator_ -= Time::kFixedDeltaTime;
+        time_.BeginFixedStep();
+        loop_.RunFirstFrames();
+        loop_.RunPhysicsSteps();
+        phases_.Run(FramePhase::PhysicsSimulation);
+        phases_.Run(FramePhase::PhysicsStepWaits);
+    }
+    if (physicsAccumulator_ < 0.0) {
+        physicsAccumulator_ = 0.0;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// A set of root objects. While a scene is being built its objects are inactive; when it is
+// marked loaded they all become active at once, parents first.
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    bool IsLoaded() const { return loaded_; }
+
+    SceneObject& CreateObject(std::string name);
+    std::vector<SceneObject*> RootObjects() const;
+    std::size_t RootCount() const { return roots_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    friend class Runtime;
+
+    // Runs created and enabled for every active object of the scene.
+    void MarkLoaded();
+
+    std::string name_;
+    bool loaded_ = false;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+};
+
+}  // namespace engine

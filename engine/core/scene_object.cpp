@@ -1,0 +1,219 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/ref.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    auto transform = std::make_unique<Transform>();
+    InstallCopying<Transform>(*transform);
+    transform->owner_ = this;
+    transform_ = transform.get();
+    components_.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() = default;
+
+std::unique_ptr<SceneObject> SceneObject::Make(std::string name, Scene* scene) {
+    return std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& attached = *component;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) {
+        attached.HandleObjectActivated();
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    RefreshActivation();
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= 32) {
+        OwningRuntime().Log().Error(
+            fmt::format("Layer {} of object \"{}\" is outside 0..31; kept {}", layer, name_, layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
+std::vector<SceneObject*> SceneObject::Children() const {
+    std::vector<SceneObject*> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) {
+        children.push_back(child.get());
+    }
+    return children;
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+    children_.push_back(Make(std::move(name), scene_));
+    SceneObject& child = *children_.back();
+    child.parent_ = this;
+    child.layer_ = layer_;
+    child.RefreshActivation();
+    return child;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* object = parent_; object != nullptr; object = object->parent_) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() const {
+    if (parent_ != nullptr) {
+        return parent_->children_;
+    }
+    if (scene_ == nullptr) {
+        throw std::logic_error("a template's root object has no siblings");
+    }
+    return scene_->roots_;
+}
+
+std::size_t SceneObject::SiblingCount() const {
+    if (parent_ == nullptr && scene_ == nullptr) {
+        return 1;
+    }
+    return SiblingList().size();
+}
+
+int SceneObject::SiblingIndex() const {
+    if (parent_ == nullptr && scene_ == nullptr) {
+        return 0;
+    }
+    const auto& siblings = SiblingList();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    if (parent_ == nullptr && scene_ == nullptr) {
+        return;
+    }
+    auto& siblings = SiblingList();
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from < to) {
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    } else if (to < from) {
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    }
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
+    auto& siblings = SiblingList();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& sibling) { return sibling.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    return self;
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (const auto& child : children_) {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        OwningRuntime().Log().Error(
+            fmt::format("Cannot make \"{}\" a child of itself or of its own descendant", name_));
+        return;
+    }
+    if (parent == nullptr && scene_ == nullptr) {
+        OwningRuntime().Log().Error(
+            fmt::format("\"{}\" belongs to a template and cannot become a root", name_));
+        return;
+    }
+    const glm::vec3 position = transform_->Position();
+    const glm::quat rotation = transform_->Rotation();
+    const glm::vec3 scale = transform_->LossyScale();
+
+    std::unique_ptr<SceneObject> self = DetachFromOwner();
+    if (parent != nullptr) {
+        parent->children_.push_back(std::move(self));
+        parent_ = parent;
+        SetSceneRecursive(parent->scene_);
+    } else {
+        parent_ = nullptr;
+        scene_->roots_.push_back(std::move(self));
+    }
+
+    if (worldPositionStays) {
+        transform_->SetPosition(position);
+        transform_->SetRotation(rotation);
+        const glm::vec3 parentScale =
+            parent_ != nullptr ? parent_->transform_->LossyScale() : glm::vec3(1.0f);
+        transform_->SetLocalScale(glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0,
+                                            parentScale.y != 0 ? scale.y / parentScale.y : 0,
+                                            parentScale.z != 0 ? scale.z / parentScale.z : 0));
+    }
+    RefreshActivation();
+}
+
+bool SceneObject::ComputeActiveInHierarchy() const {
+    if (!activeSelf_ || destroying_) {
+        return false;
+    }
+    if (parent_ != nullptr) {
+        return parent_->activeInHierarchy_;
+    }
+    return scene_ != nullptr && scene_->IsLoaded();
+}
+
+void SceneObject::RefreshActivation() {
+    const bool active = ComputeActiveInHierarchy();
+    if (active == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = active;
+    // Components added by a callback join the walk; a callback that flips this object back
+    // has already run the opposite pass itself.
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
+        Component& component = *components_[i];
+        if (active) {
+            component.HandleObjectActivated();
+        } else {
+            component.HandleObjectDeactivated();
+        }
+    }
+    if (activeInHierarchy_ != active) {
+        return;
+    }
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) {
+        children.emplace_back(child.get());
+    }
+    for (const Ref<SceneObject>& child : children) {
+        if (child && child->parent_ == this) {
+            child->RefreshActivation();
+        }
+    }
+}
+
+}  // namespace engine

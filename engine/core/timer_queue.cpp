@@ -1,0 +1,83 @@
+#include "engine/core/timer_queue.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+
+namespace engine {
+
+TimerId TimerQueue::AfterScaled(double seconds, std::function<void()> callback) {
+    return Add(Kind::Scaled, time_.ScaledTime() + std::max(0.0, seconds), std::move(callback));
+}
+
+TimerId TimerQueue::AfterReal(double seconds, std::function<void()> callback) {
+    return Add(Kind::Real, time_.RealtimeSinceStartup() + std::max(0.0, seconds),
+               std::move(callback));
+}
+
+TimerId TimerQueue::NextTick(std::function<void()> callback) {
+    return Add(Kind::Tick, 0.0, std::move(callback));
+}
+
+TimerId TimerQueue::Add(Kind kind, double due, std::function<void()> callback) {
+    const TimerId id = ++lastId_;
+    timers_.push_back({id, kind, due, std::move(callback)});
+    return id;
+}
+
+void TimerQueue::Cancel(TimerId id) {
+    std::erase_if(timers_, [id](const Timer& timer) { return timer.id == id; });
+}
+
+bool TimerQueue::IsPending(TimerId id) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [id](const Timer& timer) { return timer.id == id; });
+}
+
+void TimerQueue::PumpFrame() { Pump(true); }
+void TimerQueue::PumpReal() { Pump(false); }
+
+void TimerQueue::Pump(bool includeFrameTimers) {
+    if (pumping_ || timers_.empty()) {
+        return;
+    }
+    pumping_ = true;
+    const TimerId newestAtStart = lastId_;
+    const double scaledNow = time_.ScaledTime();
+    const double realNow = time_.RealtimeSinceStartup();
+    auto isDue = [&](const Timer& timer) {
+        if (timer.id > newestAtStart) {
+            return false;
+        }
+        switch (timer.kind) {
+            case Kind::Real:
+                return timer.due <= realNow;
+            case Kind::Scaled:
+                return includeFrameTimers && timer.due <= scaledNow;
+            case Kind::Tick:
+                return includeFrameTimers;
+        }
+        return false;
+    };
+    // Take the due timers out first: a callback may schedule or cancel others.
+    dueScratch_.clear();
+    auto kept = timers_.begin();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (isDue(*it)) {
+            dueScratch_.push_back(std::move(*it));
+        } else {
+            if (kept != it) {
+                *kept = std::move(*it);
+            }
+            ++kept;
+        }
+    }
+    timers_.erase(kept, timers_.end());
+    for (Timer& timer : dueScratch_) {
+        timer.callback();
+    }
+    dueScratch_.clear();
+    pumping_ = false;
+}
+
+}  // namespace engine

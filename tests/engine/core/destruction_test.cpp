@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace {
+
+class Marker : public engine::Behaviour {};
+
+using DestructionTest = testing_support::RuntimeFixture;
+
+TEST_F(DestructionTest, RefsReadNullOnlyAfterTheEndOfTheFrame) {
+    engine::SceneObject& object = Rt().CreateObject("A");
+    engine::SceneObject& child = object.CreateChild("Child");
+    engine::Ref<engine::SceneObject> objectRef(object);
+    engine::Ref<Marker> markerRef(child.AddComponent<Marker>());
+    engine::Ref<engine::SceneObject> copy = objectRef;
+
+    Rt().Destroy(object);
+    EXPECT_TRUE(objectRef) << "still there until the frame ends";
+    Step();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(markerRef) << "components of children die with the object";
+    EXPECT_EQ(objectRef.Get(), nullptr);
+}
+
+TEST_F(DestructionTest, DestroyingTwiceAndDestroyingAChildWithItsParentIsHarmless) {
+    engine::SceneObject& parent = Rt().CreateObject("P");
+    engine::SceneObject& child = parent.CreateChild("C");
+    Rt().Destroy(child);
+    Rt().Destroy(parent);
+    Rt().Destroy(parent);
+    Step();
+    EXPECT_EQ(Rt().Scenes().Active().RootCount(), 0u);
+}
+
+TEST_F(DestructionTest, DestroyedNotificationFiresOnceWhileTheRefStillWorks) {
+    engine::SceneObject& object = Rt().CreateObject("A");
+    engine::Ref<engine::SceneObject> ref(object);
+    int fired = 0;
+    bool refLiveInside = false;
+    object.OnDestroying([&] {
+        ++fired;
+        refLiveInside = static_cast<bool>(ref);
+    });
+    const engine::ConnectionId cancelled = object.OnDestroying([&] { fired += 100; });
+    object.CancelOnDestroying(cancelled);
+    Rt().Destroy(object);
+    Step();
+    Step();
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(refLiveInside);
+}
+
+TEST_F(DestructionTest, SlotsAreReusedButOldRefsAndIdsStayDistinct) {
+    engine::SceneObject& first = Rt().CreateObject("First");
+    const int firstId = first.InstanceId();
+    engine::Ref<engine::SceneObject> stale(first);
+    Rt().DestroyImmediate(first);
+    engine::SceneObject& second = Rt().CreateObject("Second");
+    EXPECT_FALSE(stale) << "a reused slot must not revive an old handle";
+    EXPECT_NE(second.InstanceId(), firstId);
+}
+
+TEST_F(DestructionTest, DestroyingAComponentLeavesTheObject) {
+    engine::SceneObject& object = Rt().CreateObject("A");
+    engine::Ref<Marker> marker(object.AddComponent<Marker>());
+    Rt().Destroy(*marker);
+    Step();
+    EXPECT_FALSE(marker);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.ComponentCount(), 1u);
+}
+
+TEST_F(DestructionTest, TheTransformCannotBeDestroyedAlone) {
+    engine::SceneObject& object = Rt().CreateObject("A");
+    Rt().DestroyImmediate(object.GetTransform());
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "cannot be destroyed"), 1);
+    EXPECT_EQ(object.ComponentCount(), 1u);
+}
+
+TEST_F(DestructionTest, TemplateObjectsAreDestroyedImmediately) {
+    engine::Template tmpl("T");
+    engine::SceneObject& part = tmpl.Root().CreateChild("Part");
+    engine::Ref<engine::SceneObject> ref(part);
+    Rt().DestroyImmediate(part);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(tmpl.Root().ChildCount(), 0u);
+}
+
+}  // namespace

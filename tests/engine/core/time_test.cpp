@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace {
+
+using TimeTest = testing_support::RuntimeFixture;
+
+TEST_F(TimeTest, TimeScaleZeroFreezesScaledTimeWhileRealTimeMoves) {
+    Step(0.1f);
+    const double scaledBefore = Rt().Clock().ScaledTime();
+    const double realBefore = Rt().Clock().RealtimeSinceStartup();
+    Rt().Clock().SetTimeScale(0.0f);
+    RunFrames(10, 0.1f);
+    EXPECT_DOUBLE_EQ(Rt().Clock().ScaledTime(), scaledBefore);
+    EXPECT_FLOAT_EQ(Rt().Clock().DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Rt().Clock().UnscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(Rt().Clock().RealtimeSinceStartup() - realBefore, 1.0, 1e-6);
+    EXPECT_NEAR(Rt().Clock().UnscaledTime(), 1.1, 1e-5);
+    EXPECT_EQ(Rt().Clock().FrameCount(), 11);
+}
+
+TEST_F(TimeTest, ScaledTimersFreezeWithTimeButRealTimersDoNot) {
+    int scaled = 0;
+    int real = 0;
+    Rt().Timers().AfterScaled(0.5, [&] { ++scaled; });
+    Rt().Timers().AfterReal(0.5, [&] { ++real; });
+    Rt().Clock().SetTimeScale(0.0f);
+    RunFrames(60);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(real, 1);
+    Rt().Clock().SetTimeScale(1.0f);
+    RunFrames(31);
+    EXPECT_EQ(scaled, 1);
+}
+
+TEST_F(TimeTest, RealTimersFireWhenRealTimeAdvancesWithoutFrames) {
+    int fired = 0;
+    Rt().Timers().AfterReal(30.0, [&] { ++fired; });
+    AdvanceRealTime(29.999);
+    EXPECT_EQ(fired, 0);
+    AdvanceRealTime(0.001);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Rt().Clock().FrameCount(), 0);
+}
+
+TEST_F(TimeTest, NextTickRunsAtTheNextPumpNeverInsideTheCall) {
+    std::vector<int> order;
+    Rt().Timers().NextTick([&] {
+        order.push_back(1);
+        Rt().Timers().NextTick([&] { order.push_back(3); });
+    });
+    Rt().Timers().NextTick([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TimeTest, CancelledTimerDoesNotFire) {
+    int fired = 0;
+    const engine::TimerId id = Rt().Timers().AfterScaled(0.01, [&] { ++fired; });
+    EXPECT_TRUE(Rt().Timers().IsPending(id));
+    Rt().Timers().Cancel(id);
+    RunFrames(5);
+    EXPECT_EQ(fired, 0);
+}
+
+class PhysicsCounter : public engine::Behaviour {
+public:
+    int steps = 0;
+
+protected:
+    void OnObjectPhysicsStep() override { ++steps; }
+};
+
+TEST_F(TimeTest, PhysicsStepsRunAtTheFixedStepOfScaledTime) {
+    auto& counter = Rt().CreateObject("P").AddComponent<PhysicsCounter>();
+    RunFrames(60, 1.0f / 60.0f);
+    EXPECT_EQ(counter.steps, 50);
+    Rt().Clock().SetTimeScale(0.0f);
+    RunFrames(10);
+    EXPECT_EQ(counter.steps, 50);
+}
+
+TEST_F(TimeTest, LongFramesAreClampedAndSmoothedDeltaFollowsTheFrames) {
+    Step(5.0f);
+    EXPECT_FLOAT_EQ(Rt().Clock().UnscaledDeltaTime(), engine::Time::kMaximumDeltaTime);
+    EXPECT_FLOAT_EQ(Rt().Clock().SmoothDeltaTime(), engine::Time::kMaximumDeltaTime);
+    RunFrames(100, 0.01f);
+    EXPECT_NEAR(Rt().Clock().SmoothDeltaTime(), 0.01f, 1e-4);
+}
+
+TEST_F(TimeTest, TickAndWallClocksComeFromTheInjectedClocks) {
+    AdvanceRealTime(1.2345);
+    EXPECT_EQ(Rt().Clock().TickCountMs(), 1234);
+    const auto start = Rt().Clock().UtcNow();
+    WallClock().Advance(std::chrono::hours(2));
+    EXPECT_EQ(Rt().Clock().UtcNow() - start, std::chrono::hours(2));
+    EXPECT_EQ(Rt().Clock().LocalNow() - Rt().Clock().UtcNow(), Rt().Clock().LocalUtcOffset());
+}
+
+}  // namespace

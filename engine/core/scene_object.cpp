@@ -31,6 +31,19 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+ConnectionId SceneObject::OnDeactivated(std::function<void()> handler) {
+    if (!deactivated_) {
+        deactivated_ = std::make_unique<Signal<>>();
+    }
+    return deactivated_->Connect(std::move(handler));
+}
+
+void SceneObject::CancelOnDeactivated(ConnectionId id) {
+    if (deactivated_) {
+        deactivated_->Disconnect(id);
+    }
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
@@ -203,6 +216,12 @@ void SceneObject::RefreshActivation() {
     }
     if (activeInHierarchy_ != active) {
         return;
+    }
+    if (!active && deactivated_ && !deactivated_->Empty()) {
+        deactivated_->Emit();
+        if (activeInHierarchy_ != active) {
+            return;
+        }
     }
     std::vector<Ref<SceneObject>> children;
     children.reserve(children_.size());

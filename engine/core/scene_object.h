@@ -37,6 +37,11 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer);
 
+    // Fires each time the object stops being active in the hierarchy (deactivated itself or
+    // through an ancestor, or destroyed), after its components' disabled callbacks.
+    ConnectionId OnDeactivated(std::function<void()> handler);
+    void CancelOnDeactivated(ConnectionId id);
+
     Scene* OwningScene() const { return scene_; }
     bool IsInTemplate() const { return scene_ == nullptr; }
 
@@ -123,6 +128,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    std::unique_ptr<Signal<>> deactivated_;
 };
 
 // --- template definitions ---

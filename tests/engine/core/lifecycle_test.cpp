@@ -204,3 +204,22 @@ TEST_F(LifecycleTest, BehavioursWithoutAnUpdateLeaveTheFrameLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DeactivationIsAnnouncedForTheObjectAndItsDescendants) {
+    engine::SceneObject& root = Rt().CreateObject("Root");
+    engine::SceneObject& child = root.CreateChild("Child");
+    Record(child, "child");
+    child.OnDeactivated([&] { journal.push_back("child:deactivated"); });
+    root.SetActive(false);
+    root.SetActive(true);
+    Rt().Destroy(root);
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("child:created", "child:enabled", "child:disabled",
+                                      "child:deactivated", "child:enabled", "child:first",
+                                      "child:disabled", "child:deactivated",
+                                      "child:destroyed"));
+}
+
+}  // namespace

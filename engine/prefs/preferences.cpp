@@ -1,0 +1,19 @@
+#include "engine/prefs/preferences.h"
+
+namespace engine {
+
+namespace {
+
+struct PreferencesService {
+    explicit PreferencesService(Runtime& runtime)
+        : store(runtime.App().PersistentDataPath() / "prefs.sqlite3", runtime.Log()) {}
+    PreferenceStore store;
+};
+
+}  // namespace
+
+PreferenceStore& Preferences(Runtime& runtime) {
+    return runtime.Service<PreferencesService>().store;
+}
+
+}  // namespace engine

@@ -18,7 +18,7 @@ void FrameLoop::Register(Behaviour& behaviour) {
     }
     if (!behaviour.firstFrameDone_ && !behaviour.firstFrameQueued_) {
         behaviour.firstFrameQueued_ = true;
-        firstFrameQueue_.push_back(&behaviour);
+        firstFrameQueue_.emplace_back(&behaviour);
     }
 }
 
@@ -38,20 +38,8 @@ void FrameLoop::Unregister(Behaviour& behaviour) {
     for (int kind = 0; kind < 3; ++kind) {
         Remove(static_cast<ListKind>(kind), behaviour);
     }
-    if (behaviour.firstFrameQueued_) {
-        // A queued first frame stays due: it runs when the behaviour is enabled again.
-        for (Behaviour*& queued : firstFrameQueue_) {
-            if (queued == &behaviour) {
-                queued = nullptr;
-            }
-        }
-        for (Behaviour*& queued : firstFrameBatch_) {
-            if (queued == &behaviour) {
-                queued = nullptr;
-            }
-        }
-        behaviour.firstFrameQueued_ = false;
-    }
+    // A queued first frame stays queued; the flush skips it while the behaviour is disabled,
+    // and enabling it again queues it anew.
 }
 
 void FrameLoop::RunFirstFrames() {
@@ -59,8 +47,8 @@ void FrameLoop::RunFirstFrames() {
     while (!firstFrameQueue_.empty()) {
         firstFrameBatch_.swap(firstFrameQueue_);
         for (std::size_t i = 0; i < firstFrameBatch_.size(); ++i) {
-            Behaviour* behaviour = firstFrameBatch_[i];
-            if (behaviour == nullptr) {
+            Behaviour* behaviour = firstFrameBatch_[i].Get();
+            if (behaviour == nullptr || !behaviour->firstFrameQueued_) {
                 continue;
             }
             behaviour->firstFrameQueued_ = false;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ref.h"
+
 namespace engine {
 
 class Behaviour;
@@ -37,8 +39,9 @@ private:
     void Remove(ListKind kind, Behaviour& behaviour);
 
     List lists_[3];
-    std::vector<Behaviour*> firstFrameQueue_;
-    std::vector<Behaviour*> firstFrameBatch_;
+    // Handles, so that a behaviour destroyed or disabled while queued is simply skipped.
+    std::vector<Ref<Behaviour>> firstFrameQueue_;
+    std::vector<Ref<Behaviour>> firstFrameBatch_;
     int walking_ = 0;
 };
 

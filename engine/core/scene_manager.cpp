@@ -146,8 +146,8 @@ SceneObject* SceneManager::Find(std::string_view name) const {
 
 void SceneManager::DestroyAll() {
     for (Scene* scene : LoadedScenes()) {
-        while (scene->RootCount() > 0) {
-            runtime_.DestroyImmediate(*scene->RootObjects().back());
+        while (!scene->roots_.empty()) {
+            runtime_.DestroyImmediate(*scene->roots_.back());
         }
     }
 }

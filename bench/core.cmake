@@ -1,0 +1,1 @@
+mb_bench(core_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/core_bench.cpp DEPS engine_core)

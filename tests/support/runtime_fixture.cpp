@@ -48,6 +48,8 @@ RuntimeFixture::~RuntimeFixture() {
     runtime_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+    // The per-process folder goes once its last test's folder is gone.
+    std::filesystem::remove(dataDir_.parent_path(), ignored);
 }
 
 void RuntimeFixture::Step(float dt) {

@@ -27,6 +27,12 @@ TimerId TimerQueue::Add(Kind kind, double due, std::function<void()> callback) {
 
 void TimerQueue::Cancel(TimerId id) {
     std::erase_if(timers_, [id](const Timer& timer) { return timer.id == id; });
+    // A timer already taken out by the running pump must not fire either.
+    for (Timer& timer : dueScratch_) {
+        if (timer.id == id) {
+            timer.id = 0;
+        }
+    }
 }
 
 bool TimerQueue::IsPending(TimerId id) const {
@@ -73,8 +79,12 @@ void TimerQueue::Pump(bool includeFrameTimers) {
         }
     }
     timers_.erase(kept, timers_.end());
-    for (Timer& timer : dueScratch_) {
-        timer.callback();
+    for (std::size_t i = 0; i < dueScratch_.size(); ++i) {
+        if (dueScratch_[i].id != 0) {
+            // Moved out first: the callback may cancel timers, which writes to the scratch list.
+            std::function<void()> callback = std::move(dueScratch_[i].callback);
+            callback();
+        }
     }
     dueScratch_.clear();
     pumping_ = false;

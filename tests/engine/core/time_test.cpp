@@ -103,3 +103,16 @@ TEST_F(TimeTest, TickAndWallClocksComeFromTheInjectedClocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimeTest, ATimerCancelledByAnotherDueTimerDoesNotFire) {
+    int fired = 0;
+    engine::TimerId second = 0;
+    Rt().Timers().AfterScaled(0.01, [&] { Rt().Timers().Cancel(second); });
+    second = Rt().Timers().AfterScaled(0.01, [&] { ++fired; });
+    RunFrames(3);
+    EXPECT_EQ(fired, 0);
+}
+
+}  // namespace

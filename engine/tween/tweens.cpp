@@ -1,0 +1,189 @@
+#include "engine/tween/tweens.h"
+
+#include <algorithm>
+
+#include "engine/tween/tween_property.h"
+
+namespace engine::tween {
+
+using detail::Motion;
+using detail::Property;
+
+namespace {
+
+detail::TweenRecord& NewRecord(TweenManager& manager, TweenId& id, Property property,
+                               float duration) {
+    id = manager.Create();
+    detail::TweenRecord& record = *manager.Editable(id);
+    record.property = property;
+    record.duration = std::max(duration, 0.0f);
+    return record;
+}
+
+// The settings of a tween just made, which is always running and top-level.
+detail::TweenRecord& RecordOf(const Tween& tween) {
+    return *tween.Manager()->Editable(tween.Id());
+}
+
+Tween Make(Object& target, Property property, glm::vec4 end, float duration,
+           Motion motion = Motion::Interpolate) {
+    TweenManager& manager = target.OwningRuntime().Service<TweenManager>();
+    TweenId id;
+    detail::TweenRecord& record = NewRecord(manager, id, property, duration);
+    record.target = Ref<Object>(&target);
+    record.end = end;
+    record.motion = motion;
+    return Tween(manager, id);
+}
+
+Tween MakeAxisMove(Transform& target, Property property, Axis axis, float value, float duration) {
+    glm::vec4 end(0.0f);
+    const int index = static_cast<int>(axis);
+    end[index] = value;
+    Tween tween = Make(target, property, end, duration);
+    RecordOf(tween).axisMask = static_cast<std::uint8_t>(1u << index);
+    return tween;
+}
+
+Tween MakeJump(Transform& target, Property property, glm::vec3 position, float power, int jumps,
+               float duration) {
+    Tween tween = Make(target, property, glm::vec4(position, 0.0f), duration, Motion::Jump);
+    detail::TweenRecord& record = RecordOf(tween);
+    record.jumpPower = power;
+    record.jumpCount = std::max(jumps, 1);
+    return tween;
+}
+
+Tween MakeRotation(Transform& target, bool local, glm::vec3 eulerDegrees, float duration,
+                   RotationPath path) {
+    if (path == RotationPath::Shortest) {
+        return Make(target, local ? Property::LocalRotation : Property::Rotation,
+                    detail::PackQuat(Transform::FromEulerDegrees(eulerDegrees)), duration);
+    }
+    return Make(target, local ? Property::LocalEulerAngles : Property::EulerAngles,
+                glm::vec4(eulerDegrees, 0.0f), duration);
+}
+
+}  // namespace
+
+Tween MoveTo(Transform& target, glm::vec3 position, float duration) {
+    return Make(target, Property::Position, glm::vec4(position, 0.0f), duration);
+}
+
+Tween MoveLocalTo(Transform& target, glm::vec3 localPosition, float duration) {
+    return Make(target, Property::LocalPosition, glm::vec4(localPosition, 0.0f), duration);
+}
+
+Tween MoveAxisTo(Transform& target, Axis axis, float value, float duration) {
+    return MakeAxisMove(target, Property::Position, axis, value, duration);
+}
+
+Tween MoveLocalAxisTo(Transform& target, Axis axis, float value, float duration) {
+    return MakeAxisMove(target, Property::LocalPosition, axis, value, duration);
+}
+
+Tween MoveAnchoredTo(ui::RectTransform& target, glm::vec2 anchoredPosition, float duration) {
+    return Make(target, Property::AnchoredPosition, glm::vec4(anchoredPosition, 0.0f, 0.0f),
+                duration);
+}
+
+Tween RotateTo(Transform& target, glm::quat rotation, float duration) {
+    return Make(target, Property::Rotation, detail::PackQuat(rotation), duration);
+}
+
+Tween RotateTo(Transform& target, glm::vec3 eulerDegrees, float duration, RotationPath path) {
+    return MakeRotation(target, false, eulerDegrees, duration, path);
+}
+
+Tween RotateLocalTo(Transform& target, glm::quat localRotation, float duration) {
+    return Make(target, Property::LocalRotation, detail::PackQuat(localRotation), duration);
+}
+
+Tween RotateLocalTo(Transform& target, glm::vec3 localEulerDegrees, float duration,
+                    RotationPath path) {
+    return MakeRotation(target, true, localEulerDegrees, duration, path);
+}
+
+Tween ScaleTo(Transform& target, glm::vec3 localScale, float duration) {
+    return Make(target, Property::LocalScale, glm::vec4(localScale, 0.0f), duration);
+}
+
+Tween ScaleTo(Transform& target, float uniformScale, float duration) {
+    return ScaleTo(target, glm::vec3(uniformScale), duration);
+}
+
+Tween PunchScale(Transform& target, glm::vec3 punch, float duration, int vibrato,
+                 float elasticity) {
+    Tween tween =
+        Make(target, Property::LocalScale, glm::vec4(punch, 0.0f), duration, Motion::Punch);
+    detail::TweenRecord& record = RecordOf(tween);
+    record.vibrato = std::max(vibrato, 1);
+    record.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    return tween;
+}
+
+Tween JumpTo(Transform& target, glm::vec3 position, float power, int jumps, float duration) {
+    return MakeJump(target, Property::Position, position, power, jumps, duration);
+}
+
+Tween JumpLocalTo(Transform& target, glm::vec3 localPosition, float power, int jumps,
+                  float duration) {
+    return MakeJump(target, Property::LocalPosition, localPosition, power, jumps, duration);
+}
+
+Tween FadeTo(ui::CanvasGroup& target, float alpha, float duration) {
+    return Make(target, Property::CanvasGroupAlpha, glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
+}
+
+Tween FadeTo(ui::Graphic& target, float alpha, float duration) {
+    return Make(target, Property::GraphicAlpha, glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
+}
+
+Tween ColorTo(ui::Graphic& target, Color color, float duration) {
+    return Make(target, Property::GraphicColor, color.ToVec4(), duration);
+}
+
+Tween FloatTo(Runtime& runtime, std::function<float()> getter, std::function<void(float)> setter,
+              float end, float duration) {
+    TweenManager& manager = runtime.Service<TweenManager>();
+    TweenId id;
+    detail::TweenRecord& record = NewRecord(manager, id, Property::Float, duration);
+    record.end = glm::vec4(end, 0.0f, 0.0f, 0.0f);
+    detail::TweenExtras& extras = record.Extras();
+    extras.getter = std::move(getter);
+    extras.setter = std::move(setter);
+    return Tween(manager, id);
+}
+
+Tween FloatFromTo(Runtime& runtime, float from, float to, float duration,
+                  std::function<void(float)> setter) {
+    Tween tween = FloatTo(runtime, nullptr, std::move(setter), to, duration);
+    detail::TweenRecord& record = RecordOf(tween);
+    record.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
+    record.startGiven = true;
+    return tween;
+}
+
+Tween CallAfter(Runtime& runtime, float seconds, std::function<void()> callback) {
+    TweenManager& manager = runtime.Service<TweenManager>();
+    TweenId id;
+    NewRecord(manager, id, Property::None, seconds).onDone = std::move(callback);
+    return Tween(manager, id);
+}
+
+Sequence MakeSequence(Runtime& runtime) {
+    TweenManager& manager = runtime.Service<TweenManager>();
+    return Sequence(manager, manager.CreateSequence());
+}
+
+int KillTweensOf(Object& object, bool complete) {
+    TweenManager* manager = object.OwningRuntime().FindService<TweenManager>();
+    return manager != nullptr ? manager->KillTweensOf(object, complete) : 0;
+}
+
+int RewindTweensOf(Object& object) {
+    TweenManager* manager = object.OwningRuntime().FindService<TweenManager>();
+    return manager != nullptr ? manager->RewindTweensOf(object) : 0;
+}
+
+}  // namespace engine::tween

@@ -37,9 +37,11 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     Shutdown();
     while (!services_.empty()) {
+        auto last = std::move(services_.back());
         services_.pop_back();
+        serviceIndex_.erase(last.first);
+        last.second.reset();
     }
-    serviceIndex_.clear();
     if (auto* manual = dynamic_cast<ManualRealClock*>(&time_.Real())) {
         manual->Advanced.Disconnect(manualClockConnection_);
     }

@@ -123,7 +123,9 @@ private:
     FrameLoop loop_;
     Application application_;
     Layers layers_;
-    std::vector<std::unique_ptr<ServiceHolder>> services_;
+    // In the order they were made; each is unlisted before it is destroyed, so a service's
+    // destructor can still reach the services made before it and never finds itself.
+    std::vector<std::pair<std::type_index, std::unique_ptr<ServiceHolder>>> services_;
     std::unordered_map<std::type_index, ServiceHolder*> serviceIndex_;
     Resources resources_;
     SceneManager scenes_;
@@ -147,8 +149,9 @@ T& Runtime::Service() {
         holder = std::make_unique<TypedServiceHolder<T>>();
     }
     T& value = holder->value;
-    serviceIndex_[std::type_index(typeid(T))] = holder.get();
-    services_.push_back(std::move(holder));
+    const std::type_index key(typeid(T));
+    serviceIndex_[key] = holder.get();
+    services_.emplace_back(key, std::move(holder));
     return value;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/core/runtime.h"
 
 namespace {
@@ -18,17 +19,10 @@ protected:
     void OnObjectUpdate() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-engine::RuntimeOptions QuietOptions() {
-    engine::RuntimeOptions options;
-    options.realClock = std::make_shared<engine::ManualRealClock>();
-    options.dataDir = "/tmp/merge-battle-bench";
-    return options;
-}
-
 // One frame with 10,000 behaviours that each have an update callback.
 void BM_FrameWith10kUpdatingBehaviours(benchmark::State& state) {
-    engine::Runtime runtime(QuietOptions());
-    runtime.Log().SetOutputEnabled(false);
+    auto owned = bench::MakeQuietRuntime();
+    engine::Runtime& runtime = *owned;
     for (int i = 0; i < kBehaviours; ++i) {
         runtime.CreateObject("Object").AddComponent<Counter>();
     }
@@ -74,8 +68,8 @@ public:
 // 1,000 copies of a 50-object template (a root, 7 branches of 7 leaves), each with a behaviour
 // holding a handle into the tree; the copies are destroyed between iterations, outside timing.
 void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
-    engine::Runtime runtime(QuietOptions());
-    runtime.Log().SetOutputEnabled(false);
+    auto owned = bench::MakeQuietRuntime();
+    engine::Runtime& runtime = *owned;
     engine::Template tmpl("Unit");
     engine::SceneObject& root = tmpl.Root();
     root.AddComponent<Payload>();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_support.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 
@@ -14,13 +15,6 @@ namespace tw = engine::tween;
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-engine::RuntimeOptions QuietOptions() {
-    engine::RuntimeOptions options;
-    options.realClock = std::make_shared<engine::ManualRealClock>();
-    options.dataDir = "/tmp/merge-battle-bench";
-    return options;
-}
-
 void ReportPerTween(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTweens);
     state.counters["per_tween"] = benchmark::Counter(
@@ -28,8 +22,8 @@ void ReportPerTween(benchmark::State& state) {
 }
 
 void BM_FrameWithoutTweens(benchmark::State& state) {
-    engine::Runtime runtime(QuietOptions());
-    runtime.Log().SetOutputEnabled(false);
+    auto owned = bench::MakeQuietRuntime();
+    engine::Runtime& runtime = *owned;
     for (int i = 0; i < kTweens; ++i) {
         runtime.CreateObject("Object");
     }
@@ -43,8 +37,8 @@ BENCHMARK(BM_FrameWithoutTweens)->Unit(benchmark::kMicrosecond);
 
 // 10,000 world-position moves on 10,000 root objects, each lasting far longer than the run.
 void BM_FrameWith10kMoves(benchmark::State& state) {
-    engine::Runtime runtime(QuietOptions());
-    runtime.Log().SetOutputEnabled(false);
+    auto owned = bench::MakeQuietRuntime();
+    engine::Runtime& runtime = *owned;
     for (int i = 0; i < kTweens; ++i) {
         engine::Transform& target = runtime.CreateObject("Object").GetTransform();
         tw::MoveTo(target, {static_cast<float>(i), 10.0f, 0.0f}, 1.0e6f);
@@ -61,8 +55,8 @@ BENCHMARK(BM_FrameWith10kMoves)->Unit(benchmark::kMicrosecond);
 // fades, setter-driven floats and endless sequences of a scale and a punch that loop every
 // tenth of a second.
 void BM_FrameWith10kMixedTweens(benchmark::State& state) {
-    engine::Runtime runtime(QuietOptions());
-    runtime.Log().SetOutputEnabled(false);
+    auto owned = bench::MakeQuietRuntime();
+    engine::Runtime& runtime = *owned;
     float sink = 0.0f;
     for (int i = 0; i < kTweens / 4; ++i) {
         engine::SceneObject& object = runtime.CreateObject("Object");

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <type_traits>
+
+#include "common/managers/manager_base.h"
+#include "common/managers/managers_container.h"
+#include "common/managers/prohibited_callbacks.h"
+#include "engine/async/owner_binding.h"
+#include "engine/async/task.h"
+#include "engine/async/to_observable.h"
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
+#include "engine/rx/disposable_group.h"
+
+namespace Vessmark::Common {
+
+// The base of every manager; T is the manager's own class (class MGame : public Manager<MGame>).
+// It owns the lifecycle: the class is catalogued when its object is created; each enable runs
+// ManagerInitialization, and only when that completes is the manager registered under T and
+// resolvable through Managers. A disable unregisters it, clears LifetimeDisposables and calls
+// OnManagerDisable; a destroy takes the class out of the catalogue.
+//
+// The engine callbacks are final here; managers override the hooks instead. A manager class
+// that declares a member function named like one of those callbacks is reported, once per
+// instance, by an error line (see prohibited_callbacks.h for what is seen).
+template <class T>
+class Manager : public Manager<> {
+protected:
+    Manager() { CheckDeclarations(); }
+    Manager(const Manager& other) : Manager<>(other) { CheckDeclarations(); }
+    Manager& operator=(const Manager&) = default;
+
+    // Runs on every enable, synchronously up to its first real wait, as a task that belongs to
+    // this manager. Awaits the managers it needs through Managers::ResolveAsync, reads its
+    // references and subscribes into LifetimeDisposables.
+    virtual engine::Task<> ManagerInitialization() { return engine::CompletedTask(); }
+    // Extra clean-up at the end of a disable.
+    virtual void OnManagerDisable() {}
+
+    // Registers now, before the initialisation completes; the completion then registers
+    // nothing. An info line, and nothing else, if a manager is already registered under T.
+    void ForceRegistration() {
+        _skipRegistrationOnEnable = true;
+        ManagersContainer* container = ManagersContainer::Instance();
+        if (container == nullptr) {
+            return;
+        }
+        if (container->Resolve<T>() != nullptr) {
+            OwningRuntime().Log().Format(engine::LogType::Log,
+                                         "[Manager]: Manager {0} is already registered.",
+                                         engine::QualifiedTypeName<T>());
+            return;
+        }
+        container->RegisterManager<T>(Self());
+    }
+
+    // For an initialisation that cannot go on (a missing reference): the manager stays
+    // catalogued and unregistered until its next enable.
+    void AbortRegistration() {
+        _skipRegistrationOnEnable = true;
+        LifetimeDisposables.Clear();
+        if (ManagersContainer* container = ManagersContainer::Instance()) {
+            container->UnregisterManager<T>(Self());
+        }
+    }
+
+    // The pending registration and what the manager subscribes while it is enabled.
+    engine::rx::DisposableGroup LifetimeDisposables;
+
+private:
+    void OnObjectCreated() final {
+        if (ManagersContainer* container = ManagersContainer::Instance()) {
+            container->AddManagerToCatalog(*this);
+        }
+    }
+
+    void OnObjectEnabled() final {
+        _skipRegistrationOnEnable = false;
+        engine::Task<> initialization =
+            engine::StartFor(*this, [this] { return ManagerInitialization(); });
+        // Without an error handler a failed initialisation is reported as an exception line.
+        engine::ToObservable(std::move(initialization))
+            .Subscribe([this](const engine::rx::Unit&) { RegisterUnlessSkipped(); })
+            .AddTo(LifetimeDisposables);
+    }
+
+    void OnObjectFirstFrame() final {}
+
+    void OnObjectDisabled() final {
+        if (ManagersContainer* container = ManagersContainer::Instance()) {
+            container->UnregisterManager<T>(Self());
+        }
+        LifetimeDisposables.Clear();
+        OnManagerDisable();
+    }
+
+    void OnObjectDestroyed() final {
+        if (ManagersContainer* container = ManagersContainer::Instance()) {
+            container->RemoveManagerFromCatalog(*this);
+        }
+    }
+
+    void RegisterUnlessSkipped() {
+        if (_skipRegistrationOnEnable) {
+            return;
+        }
+        if (ManagersContainer* container = ManagersContainer::Instance()) {
+            container->RegisterManager<T>(Self());
+        }
+    }
+
+    void CheckDeclarations() {
+        static_assert(std::is_base_of_v<Manager, T>, "a manager derives Manager<its own class>");
+        detail::ReportProhibitedCallbacks<T>(OwningRuntime().Log());
+    }
+
+    T& Self() { return static_cast<T&>(*this); }
+
+    bool _skipRegistrationOnEnable = false;
+};
+
+}  // namespace Vessmark::Common

@@ -1,0 +1,58 @@
+#include "common/misc/utils.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/misc/invariant_number.h"
+
+namespace Tarnwick::Common::Misc {
+
+namespace {
+
+struct MagnitudeBand {
+    float power;
+    std::string_view suffix;
+};
+
+// 1000^7 and 1000^8 share "sp".
+constexpr std::array<MagnitudeBand, 12> kBands = {{{1e3f, "k"},
+                                                   {1e6f, "m"},
+                                                   {1e9f, "b"},
+                                                   {1e12f, "tr"},
+                                                   {1e15f, "qa"},
+                                                   {1e18f, "qu"},
+                                                   {1e21f, "sp"},
+                                                   {1e24f, "sp"},
+                                                   {1e27f, "ot"},
+                                                   {1e30f, "nn"},
+                                                   {1e33f, "dc"},
+                                                   {1e36f, "ud"}}};
+
+}  // namespace
+
+std::string Utils::FormatFloat(float value) {
+    if (std::isnan(value)) {
+        return "";
+    }
+    if (value < 100.0f) {
+        return common::FormatDecimal(value, 0, 1);
+    }
+    if (value < 1000.0f) {
+        return common::FormatDecimal(value, 0, 0);
+    }
+    std::size_t band = 0;
+    while (band + 1 < kBands.size() && value >= kBands[band + 1].power) {
+        ++band;
+    }
+    return common::FormatDecimal(value / kBands[band].power, 0, 0) +
+           std::string(kBands[band].suffix);
+}
+
+float Utils::StringToFloat(std::string_view value) {
+    std::string text(value);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return common::ParseFloat(text);
+}
+
+}  // namespace Tarnwick::Common::Misc

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Tarnwick::Common::Misc {
+
+// The common library's static helpers; the nested classes group them by topic and live in the
+// utils_*.h headers.
+class Utils {
+public:
+    class UI;
+    class Time;
+    class Math;
+    class String;
+    class App;
+
+    enum class BlendMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
+
+    // Short text for a count: one decimal below 100, none below 1000, and above that the value
+    // in its band of powers of 1000 with the band's suffix ("2k", "3m"). NaN gives "".
+    static std::string FormatFloat(float value);
+    // Reads ',' as the decimal separator too. Throws std::invalid_argument for text that is not
+    // a number.
+    static float StringToFloat(std::string_view value);
+};
+
+}  // namespace Tarnwick::Common::Misc

@@ -1,0 +1,83 @@
+#include "ecs/core/entity.h"
+
+#include <algorithm>
+
+#include "ecs/core/entities_container.h"
+#include "engine/core/runtime.h"
+
+namespace RxECS::Core {
+
+void Entity::OnObjectCreated() {
+    allComponents_.clear();
+    const engine::SceneObject& object = Owner();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* component = dynamic_cast<EntityComponent<>*>(&object.ComponentAt(i))) {
+            Map(*component);
+        }
+    }
+    entitiesContainer_ = EntitiesContainer::Instance();
+}
+
+void Entity::OnObjectEnabled() {
+    if (EntitiesContainer* container = entitiesContainer_.Get()) {
+        container->RegisterEntity(*this);
+    }
+}
+
+void Entity::OnObjectDisabled() {
+    if (EntitiesContainer* container = entitiesContainer_.Get()) {
+        container->UnregisterEntity(*this);
+    }
+}
+
+void Entity::OnObjectLateUpdate() {
+    if (!NeedToUpdateRegistration) {
+        return;
+    }
+    NeedToUpdateRegistration = false;
+    if (!Owner().ActiveSelf()) {
+        return;
+    }
+    RecomputeEnabledComponents();
+    if (EntitiesContainer* container = entitiesContainer_.Get()) {
+        container->UpdateEntityRegistration(*this);
+    }
+}
+
+void Entity::RecomputeEnabledComponents() {
+    // A component destroyed on a living object leaves the map here.
+    std::erase_if(allComponents_, [](const MappedComponent& mapped) { return !mapped.component; });
+    enabledComponents_.Clear();
+    for (const MappedComponent& mapped : allComponents_) {
+        if (mapped.component->Enabled()) {
+            enabledComponents_.Add(mapped.type);
+        }
+    }
+}
+
+EntityComponent<>* Entity::Mapped(std::type_index type) const {
+    for (const MappedComponent& mapped : allComponents_) {
+        if (mapped.type == type) {
+            return mapped.component.Get();
+        }
+    }
+    return nullptr;
+}
+
+void Entity::Map(EntityComponent<>& component) {
+    const std::type_index type(typeid(component));
+    if (Mapped(type) != nullptr) {
+        OwningRuntime().Log().Format(
+            engine::LogType::Error,
+            "[Entity]: Another component of class {0} is already mapped on {1}; this one is "
+            "not counted.",
+            component.QualifiedTypeName(), Owner().Name());
+        return;
+    }
+    std::erase_if(allComponents_,
+                  [type](const MappedComponent& mapped) { return mapped.type == type; });
+    allComponents_.push_back({type, &component});
+    enabledComponents_.Reserve(allComponents_.size());
+}
+
+}  // namespace RxECS::Core

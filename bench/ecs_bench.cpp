@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "ecs/core/entity.h"
 #include "ecs/core/entity_component.h"
 #include "ecs/systems/on_component_system.h"
@@ -28,13 +29,6 @@ protected:
     void OnComponentRegistered(CBench<N>&) override { ++registered; }
     void OnComponentUnregistered(CBench<N>&) override { --registered; }
 };
-
-engine::RuntimeOptions QuietOptions() {
-    engine::RuntimeOptions options;
-    options.realClock = std::make_shared<engine::ManualRealClock>();
-    options.dataDir = "/tmp/merge-battle-bench";
-    return options;
-}
 
 template <int N, int... K>
 void AddSystemsOfClass(engine::SceneObject& object, std::integer_sequence<int, K...>) {
@@ -65,12 +59,12 @@ engine::SceneObject& MakeEntityObject(engine::Runtime& runtime, int index) {
 }
 
 struct World {
-    World() : runtime(QuietOptions()) {
-        runtime.Log().SetOutputEnabled(false);
+    World() : owned(bench::MakeQuietRuntime()), runtime(*owned) {
         AddAllSystems(runtime, std::make_integer_sequence<int, kComponentClasses>{});
         runtime.RunFrame(1.0f / 60.0f);
     }
-    engine::Runtime runtime;
+    std::unique_ptr<engine::Runtime> owned;
+    engine::Runtime& runtime;
 };
 
 // One frame in which 10,000 new objects with three components each get their entities, register

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <type_traits>
 
+#include "common/lifecycle/declared_callbacks.h"
 #include "common/managers/manager_base.h"
 #include "common/managers/managers_container.h"
-#include "common/managers/prohibited_callbacks.h"
 #include "engine/async/owner_binding.h"
 #include "engine/async/task.h"
 #include "engine/async/to_observable.h"
@@ -22,7 +24,7 @@ namespace Vessmark::Common {
 //
 // The engine callbacks are final here; managers override the hooks instead. A manager class
 // that declares a member function named like one of those callbacks is reported, once per
-// instance, by an error line (see prohibited_callbacks.h for what is seen).
+// instance, by an error line (see common/lifecycle/declared_callbacks.h for what is seen).
 template <class T>
 class Manager : public Manager<> {
 protected:
@@ -68,6 +70,14 @@ protected:
     engine::rx::DisposableGroup LifetimeDisposables;
 
 private:
+    friend class Vessmark::Common::DeclaredCallbacks;
+
+    // The engine callbacks that this class keeps for itself, in the order their lines are written.
+    static constexpr std::array kKeptCallbacks{
+        LifecycleCallback::Created,  LifecycleCallback::FirstFrame, LifecycleCallback::Enabled,
+        LifecycleCallback::Disabled, LifecycleCallback::Destroyed,
+    };
+
     void OnObjectCreated() final {
         if (ManagersContainer* container = ManagersContainer::Instance()) {
             container->AddManagerToCatalog(*this);
@@ -111,7 +121,13 @@ private:
 
     void CheckDeclarations() {
         static_assert(std::is_base_of_v<Manager, T>, "a manager derives Manager<its own class>");
-        detail::ReportProhibitedCallbacks<T>(OwningRuntime().Log());
+        static constexpr auto declared = DeclaredCallbacks::Of<T>(kKeptCallbacks);
+        for (std::string_view methodName : declared) {
+            OwningRuntime().Log().Format(
+                engine::LogType::Error,
+                "[Manager]: Prohibited method declared! Manager = {0}; methodName = {1}",
+                engine::QualifiedTypeName<T>(), methodName);
+        }
     }
 
     T& Self() { return static_cast<T&>(*this); }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include "ecs/core/prohibited_callbacks.h"
+#include "common/lifecycle/declared_callbacks.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_name.h"
@@ -57,7 +58,7 @@ protected:
     void ReportProhibitedCallback(std::string_view componentClass, std::string_view methodName);
 
 private:
-    friend class ProhibitedCallbacks;
+    friend class Vessmark::Common::DeclaredCallbacks;
 
     // The engine's callbacks belong to the framework; components use the hooks above.
     void OnObjectCreated() final;
@@ -89,14 +90,24 @@ protected:
     EntityComponent& operator=(const EntityComponent&) = default;
 
 private:
-    // One error line per engine callback name that T declares itself, for every instance.
+    using LifecycleCallback = Vessmark::Common::LifecycleCallback;
+
+    // The engine callbacks that EntityComponent<> keeps for itself, in the order their lines are
+    // written.
+    static constexpr std::array kKeptCallbacks{
+        LifecycleCallback::Created,    LifecycleCallback::FirstFrame,  LifecycleCallback::Enabled,
+        LifecycleCallback::Disabled,   LifecycleCallback::Destroyed,   LifecycleCallback::Update,
+        LifecycleCallback::LateUpdate, LifecycleCallback::PhysicsStep,
+    };
+
+    // One error line per engine callback name that T declares itself, for every instance (see
+    // common/lifecycle/declared_callbacks.h for what is seen).
     void ReportProhibitedCallbacks() {
         static_assert(std::is_base_of_v<EntityComponent, T>,
                       "T of EntityComponent<T> is the component class itself");
-        static constexpr ProhibitedCallbacks::Declared declared =
-            ProhibitedCallbacks::DeclaredBy<T>();
-        for (std::size_t i = 0; i < declared.count; ++i) {
-            ReportProhibitedCallback(engine::QualifiedTypeName<T>(), declared.names[i]);
+        static constexpr auto declared = Vessmark::Common::DeclaredCallbacks::Of<T>(kKeptCallbacks);
+        for (std::string_view methodName : declared) {
+            ReportProhibitedCallback(engine::QualifiedTypeName<T>(), methodName);
         }
     }
 };

@@ -137,6 +137,23 @@ public:
     void OnObjectFirstFrame(float) {}
 };
 
+class MHidesPrivate : public Manager<MHidesPrivate> {
+private:
+    void OnObjectDisabled(int) {}
+};
+
+class MHidesOverloaded : public Manager<MHidesOverloaded> {
+public:
+    void OnObjectEnabled(int) {}
+    void OnObjectEnabled(float) {}
+};
+
+// Overrides an engine callback that Manager<T> leaves to the managers.
+class MUpdates : public Manager<MUpdates> {
+protected:
+    void OnObjectUpdate() override {}
+};
+
 // Only what the manager class itself declares is looked at, not what an intermediate base
 // declares.
 template <class T>

@@ -10,6 +10,13 @@
 
 namespace RxECS::Core {
 
+void BaseSystem::ReportProhibitedCallback(std::string_view systemClass,
+                                          std::string_view methodName) {
+    OwningRuntime().Log().Format(engine::LogType::Error,
+                                 "Prohibited method declared! System = {0}; methodName = {1}",
+                                 systemClass, methodName);
+}
+
 void BaseSystem::OnObjectCreated() {
     SetInitialized(false);
     SystemAttributes attributes;

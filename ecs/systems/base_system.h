@@ -1,16 +1,20 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "common/lifecycle/declared_callbacks.h"
 #include "ecs/systems/system_attributes.h"
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/type_name.h"
 #include "engine/rx/disposable_group.h"
 #include "engine/rx/observable_value.h"
 
@@ -28,9 +32,9 @@ class SystemsContainer;
 // uninitialised. Enabling again starts afresh. A failure inside OnSystemEnable ends the
 // initialisation the same way and is logged as an unobserved task failure.
 //
-// The engine's eight callbacks are final here, so a system class cannot override them. Since a
-// system class does not name itself to the framework (no CRTP parameter), a same-named member
-// with other parameters declared by a system class is not detected.
+// The engine's eight callbacks are final here, so a system class cannot override them; a
+// same-named member that a system class declares itself (with other parameters) is found at
+// compile time when the system is made on an object, and reported once per instance.
 class BaseSystem : public engine::Behaviour {
 public:
     // The subscriptions the system owns while it is enabled; cleared when it is disabled.
@@ -70,6 +74,30 @@ protected:
     void SetInitialized(bool initialized) { initialized_.SetValue(initialized); }
 
 private:
+    friend class engine::SceneObject;
+    friend class Vessmark::Common::DeclaredCallbacks;
+    using LifecycleCallback = Vessmark::Common::LifecycleCallback;
+
+    // The engine callbacks that BaseSystem keeps for itself, in the order their lines are
+    // written.
+    static constexpr std::array kKeptCallbacks{
+        LifecycleCallback::Created,    LifecycleCallback::FirstFrame,  LifecycleCallback::Enabled,
+        LifecycleCallback::Disabled,   LifecycleCallback::Destroyed,   LifecycleCallback::Update,
+        LifecycleCallback::LateUpdate, LifecycleCallback::PhysicsStep,
+    };
+
+    // Called by the engine with the system's own class right after it is constructed (see
+    // common/lifecycle/declared_callbacks.h for what is seen).
+    template <class Concrete>
+    void OnMadeAs() {
+        static constexpr auto declared =
+            Vessmark::Common::DeclaredCallbacks::Of<Concrete>(kKeptCallbacks);
+        for (std::string_view methodName : declared) {
+            ReportProhibitedCallback(engine::QualifiedTypeName<Concrete>(), methodName);
+        }
+    }
+    void ReportProhibitedCallback(std::string_view systemClass, std::string_view methodName);
+
     void OnObjectCreated() final;
     void OnObjectFirstFrame() final;
     void OnObjectEnabled() final;

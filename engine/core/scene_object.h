@@ -101,6 +101,8 @@ private:
 
     template <class T>
     static void InstallCopying(Component& component);
+    template <class T>
+    static void AnnounceConcreteClass(T& component);
     void Attach(std::unique_ptr<Component> component);
 
     bool ComputeActiveInHierarchy() const;
@@ -133,11 +135,24 @@ private:
 
 // --- template definitions ---
 
+// A component base that needs to know the most-derived class it was made as (to inspect that
+// class at compile time) declares `template <class Concrete> void OnMadeAs();` and befriends
+// SceneObject. It is called right after each construction, by AddComponent and by template
+// copies, before any lifecycle callback.
+template <class T>
+void SceneObject::AnnounceConcreteClass(T& component) {
+    if constexpr (requires { component.template OnMadeAs<T>(); }) {
+        component.template OnMadeAs<T>();
+    }
+}
+
 template <class T>
 void SceneObject::InstallCopying(Component& component) {
     if constexpr (std::is_copy_constructible_v<T>) {
         component.clone_ = [](const Component& original) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(original));
+            auto copy = std::make_unique<T>(static_cast<const T&>(original));
+            AnnounceConcreteClass<T>(*copy);
+            return copy;
         };
     }
     if constexpr (std::is_copy_assignable_v<T>) {
@@ -153,6 +168,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(!std::is_base_of_v<Transform, T>, "use ReplaceTransform for transforms");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    AnnounceConcreteClass<T>(added);
     InstallCopying<T>(added);
     Attach(std::move(component));
     return added;

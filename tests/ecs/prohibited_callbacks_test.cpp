@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ecs/systems/on_component_system.h"
 #include "tests/ecs/ecs_fixture.h"
 
 namespace ecs_game {
@@ -28,6 +29,24 @@ public:
 
 protected:
     void OnComponentEnable() override {}
+};
+
+class SDeclaresHidden : public RxECS::Core::OnComponentSystem<CStaticAndHooks> {
+public:
+    void OnObjectUpdate(float) {}
+
+protected:
+    void OnComponentRegistered(CStaticAndHooks&) override {}
+    void OnComponentUnregistered(CStaticAndHooks&) override {}
+
+private:
+    void OnObjectCreated(int) {}
+};
+
+class SQuiet : public RxECS::Core::OnComponentSystem<CStaticAndHooks> {
+protected:
+    void OnComponentRegistered(CStaticAndHooks&) override {}
+    void OnComponentUnregistered(CStaticAndHooks&) override {}
 };
 
 }  // namespace ecs_game
@@ -76,6 +95,22 @@ TEST_F(ProhibitedCallbacksTest, InheritedStaticAndHookDeclarationsAreNotReported
     Rt().CreateObject("A").AddComponent<ecs_game::CStaticAndHooks>();
     Rt().CreateObject("B").AddComponent<CJournaled>();
     EXPECT_TRUE(ProhibitedLines().empty());
+}
+
+TEST_F(ProhibitedCallbacksTest, SystemsReportTheirOwnDeclarationsPerInstanceIncludingCopies) {
+    engine::SceneObject& object = Rt().CreateObject("Systems");
+    object.AddComponent<ecs_game::SDeclaresHidden>();
+    object.AddComponent<ecs_game::SQuiet>();
+    EXPECT_THAT(ProhibitedLines(),
+                ElementsAre("Prohibited method declared! System = ecs_game.SDeclaresHidden; "
+                            "methodName = OnObjectCreated",
+                            "Prohibited method declared! System = ecs_game.SDeclaresHidden; "
+                            "methodName = OnObjectUpdate"));
+    ClearLogged();
+    engine::Template tmpl("Systems");
+    tmpl.Root().AddComponent<ecs_game::SDeclaresHidden>();
+    Rt().Instantiate(tmpl.Root());
+    EXPECT_EQ(ProhibitedLines().size(), 4u) << "the template's own and its copy's";
 }
 
 TEST_F(ProhibitedCallbacksTest, ReportedComponentWorksOn) {

@@ -84,3 +84,27 @@ TEST_F(ComponentLookupTest, TagsAndLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Learns the class it was made as, as framework bases do to inspect their subclasses.
+class ClassAware : public engine::Behaviour {
+private:
+    friend class engine::SceneObject;
+    template <class Concrete>
+    void OnMadeAs() {
+        OwningRuntime().Log().Log(fmt::format("made as {}", engine::ShortTypeName<Concrete>()));
+    }
+};
+
+class ConcreteAware final : public ClassAware {};
+
+TEST_F(ComponentLookupTest, ComponentsLearnTheirConcreteClassWhenMadeAndWhenCopied) {
+    engine::Template tmpl("T");
+    tmpl.Root().AddComponent<ConcreteAware>();
+    EXPECT_EQ(CountLogged(engine::LogType::Log, "made as ConcreteAware"), 1);
+    Rt().Instantiate(tmpl.Root());
+    EXPECT_EQ(CountLogged(engine::LogType::Log, "made as ConcreteAware"), 2);
+}
+
+}  // namespace

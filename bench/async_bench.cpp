@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/async/frame_waits.h"
 #include "engine/async/task.h"
 #include "engine/async/task_completion_source.h"
-#include "bench/bench_support.h"
 #include "engine/core/runtime.h"
 
 namespace {

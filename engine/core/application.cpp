@@ -47,8 +47,8 @@ Application::Application(std::string identifier, std::filesystem::path persisten
 
 void Application::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
-        log_.Error(fmt::format("Refused to open \"{}\": only http and https addresses are opened",
-                               url));
+        log_.Error(
+            fmt::format("Refused to open \"{}\": only http and https addresses are opened", url));
         return;
     }
     if (!urlOpener_->Open(url)) {

@@ -30,7 +30,9 @@ void Behaviour::HandleObjectActivated() {
     }
 }
 
-void Behaviour::HandleObjectDeactivated() { Disable(); }
+void Behaviour::HandleObjectDeactivated() {
+    Disable();
+}
 
 void Behaviour::HandleDestroy() {
     Disable();

@@ -37,7 +37,9 @@ public:
     ConnectionId Add(FramePhase phase, std::function<void()> handler) {
         return signals_[static_cast<int>(phase)].Connect(std::move(handler));
     }
-    void Remove(FramePhase phase, ConnectionId id) { signals_[static_cast<int>(phase)].Disconnect(id); }
+    void Remove(FramePhase phase, ConnectionId id) {
+        signals_[static_cast<int>(phase)].Disconnect(id);
+    }
     void Run(FramePhase phase) { signals_[static_cast<int>(phase)].Emit(); }
 
 private:

@@ -26,8 +26,8 @@ std::string_view LogTypeName(LogType type) {
 }
 
 void Logger::Write(LogType type, std::string text) {
-    const bool needsStack = type == LogType::Error || type == LogType::Exception ||
-                            type == LogType::Assert;
+    const bool needsStack =
+        type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
     const std::string stack = needsStack ? CaptureStackText(1) : std::string();
     if (outputEnabled_) {
         std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogTypeName(type).size()),
@@ -51,7 +51,8 @@ void Logger::WriteFormatted(LogType type, std::string_view format,
 
 namespace {
 
-// backtrace_symbols gives "binary(mangled+0x1f) [0xaddr]"; keep the demangled name when there is one.
+// backtrace_symbols gives "binary(mangled+0x1f) [0xaddr]"; keep the demangled name when there is
+// one.
 std::string DescribeFrame(const char* symbol) {
     std::string text(symbol);
     const auto open = text.find('(');

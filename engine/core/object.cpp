@@ -26,9 +26,13 @@ Object::Object()
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { runtime_->Objects().Invalidate(handle_); }
+Object::~Object() {
+    runtime_->Objects().Invalidate(handle_);
+}
 
-std::string_view Object::ShortTypeName() const { return NamesOf(typeid(*this)).shortName; }
+std::string_view Object::ShortTypeName() const {
+    return NamesOf(typeid(*this)).shortName;
+}
 
 std::string_view Object::QualifiedTypeName() const {
     return NamesOf(typeid(*this)).qualifiedName;
@@ -59,6 +63,8 @@ void Object::MarkDead() {
     runtime_->Objects().Invalidate(handle_);
 }
 
-ObjectTable& TableOf(const Object& object) { return object.OwningRuntime().Objects(); }
+ObjectTable& TableOf(const Object& object) {
+    return object.OwningRuntime().Objects();
+}
 
 }  // namespace engine

@@ -21,7 +21,9 @@ void Resources::RegisterFactory(std::string path, std::function<std::unique_ptr<
     entries_[std::move(path)] = Entry{nullptr, std::move(factory)};
 }
 
-bool Resources::Has(const std::string& path) const { return entries_.count(path) != 0; }
+bool Resources::Has(const std::string& path) const {
+    return entries_.count(path) != 0;
+}
 
 Asset* Resources::Find(const std::string& path) {
     auto it = entries_.find(path);
@@ -41,7 +43,8 @@ Asset* Resources::Find(const std::string& path) {
 
 void Resources::ReportWrongClass(const std::string& path, const Asset& asset,
                                  std::string_view wanted) {
-    log_.Error(fmt::format("Resource \"{}\" is a {}, not a {}", path, asset.ShortTypeName(), wanted));
+    log_.Error(
+        fmt::format("Resource \"{}\" is a {}, not a {}", path, asset.ShortTypeName(), wanted));
 }
 
 }  // namespace engine

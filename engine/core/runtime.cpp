@@ -18,7 +18,9 @@ std::shared_ptr<WallClock> OrSystem(std::shared_ptr<WallClock> clock) {
 
 }  // namespace
 
-Runtime* Runtime::Current() { return currentRuntime; }
+Runtime* Runtime::Current() {
+    return currentRuntime;
+}
 
 Runtime::Runtime(RuntimeOptions options)
     : time_(OrSteady(options.realClock), OrSystem(options.wallClock)),

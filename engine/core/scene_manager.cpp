@@ -74,9 +74,8 @@ void SceneManager::RunPendingLoads() {
 
 void SceneManager::KeepAcrossLoads(SceneObject& object) {
     if (object.OwningScene() == nullptr) {
-        runtime_.Log().Error(
-            fmt::format("\"{}\" belongs to a template and cannot be kept across loads",
-                        object.Name()));
+        runtime_.Log().Error(fmt::format(
+            "\"{}\" belongs to a template and cannot be kept across loads", object.Name()));
         return;
     }
     SceneObject* root = &object;
@@ -91,7 +90,9 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
     persistent_->roots_.push_back(std::move(moved));
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() const { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> SceneManager::LoadedScenes() const {
+    return {active_.get(), persistent_.get()};
+}
 
 std::vector<SceneObject*> SceneManager::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;

@@ -54,8 +54,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= 32) {
-        OwningRuntime().Log().Error(
-            fmt::format("Layer {} of object \"{}\" is outside 0..31; kept {}", layer, name_, layer_));
+        OwningRuntime().Log().Error(fmt::format(
+            "Layer {} of object \"{}\" is outside 0..31; kept {}", layer, name_, layer_));
         return;
     }
     layer_ = layer;
@@ -126,7 +126,8 @@ void SceneObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from < to) {
-        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1,
+                    siblings.begin() + to + 1);
     } else if (to < from) {
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
     }

@@ -28,8 +28,9 @@ std::unique_ptr<SceneObject> TemplateCopier::Copy(const SceneObject& original) {
 std::unique_ptr<Component> TemplateCopier::CopyComponent(const Component& original,
                                                          SceneObject& owner) {
     if (original.clone_ == nullptr) {
-        throw std::logic_error(fmt::format("{} on \"{}\" cannot be copied: it has no copy constructor",
-                                           original.ShortTypeName(), original.Name()));
+        throw std::logic_error(
+            fmt::format("{} on \"{}\" cannot be copied: it has no copy constructor",
+                        original.ShortTypeName(), original.Name()));
     }
     std::unique_ptr<Component> copy = original.clone_(original);
     copy->owner_ = &owner;

@@ -31,6 +31,8 @@ void Time::BeginFrame(float unscaledDeltaTime) {
     ++frameCount_;
 }
 
-void Time::BeginFixedStep() { fixedTime_ += kFixedDeltaTime; }
+void Time::BeginFixedStep() {
+    fixedTime_ += kFixedDeltaTime;
+}
 
 }  // namespace engine

@@ -40,8 +40,12 @@ bool TimerQueue::IsPending(TimerId id) const {
                        [id](const Timer& timer) { return timer.id == id; });
 }
 
-void TimerQueue::PumpFrame() { Pump(true); }
-void TimerQueue::PumpReal() { Pump(false); }
+void TimerQueue::PumpFrame() {
+    Pump(true);
+}
+void TimerQueue::PumpReal() {
+    Pump(false);
+}
 
 void TimerQueue::Pump(bool includeFrameTimers) {
     if (pumping_ || timers_.empty()) {

@@ -42,7 +42,9 @@ RuntimeFixture::RuntimeFixture()
         });
 }
 
-void RuntimeFixture::TearDown() { runtime_.reset(); }
+void RuntimeFixture::TearDown() {
+    runtime_.reset();
+}
 
 RuntimeFixture::~RuntimeFixture() {
     runtime_.reset();
@@ -73,7 +75,9 @@ bool RuntimeFixture::RunUntil(const std::function<bool()>& predicate, int frameL
     return predicate();
 }
 
-void RuntimeFixture::AdvanceRealTime(double seconds) { realClock_->Advance(seconds); }
+void RuntimeFixture::AdvanceRealTime(double seconds) {
+    realClock_->Advance(seconds);
+}
 
 int RuntimeFixture::CountLogged(engine::LogType type, std::string_view fragment) const {
     int count = 0;

@@ -41,8 +41,7 @@ protected:
     void RunFrames(int count, float dt = kFrame);
     // Steps until the predicate holds (checked before each frame); false if it never did
     // within `frameLimit` frames.
-    bool RunUntil(const std::function<bool()>& predicate, int frameLimit = 1000,
-                  float dt = kFrame);
+    bool RunUntil(const std::function<bool()>& predicate, int frameLimit = 1000, float dt = kFrame);
     // Moves real time with no frame running; real-time deadlines that fall due are delivered.
     void AdvanceRealTime(double seconds);
 

@@ -39,8 +39,8 @@ TEST_F(LifecycleTest, AddingToAnActiveObjectRunsCreatedAndEnabledInsideTheCall) 
     EXPECT_THAT(journal, ElementsAre("a:created", "a:enabled"));
 
     Step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("a:created", "a:enabled", "a:first", "a:physics",
-                                     "a:update", "a:late"));
+    EXPECT_THAT(journal, ElementsAre("a:created", "a:enabled", "a:first", "a:physics", "a:update",
+                                     "a:late"));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledUntilItIsEnabled) {
@@ -56,8 +56,8 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledUntilItIsEnabled) {
 
     behaviour.SetEnabled(true);
     Step();
-    EXPECT_THAT(Events(true), ElementsAre("a:created", "a:enabled", "a:first", "a:update",
-                                          "a:late"));
+    EXPECT_THAT(Events(true),
+                ElementsAre("a:created", "a:enabled", "a:first", "a:update", "a:late"));
 }
 
 TEST_F(LifecycleTest, SceneLoadCreatesAndEnablesEverythingBeforeAnyFirstFrame) {
@@ -97,9 +97,9 @@ TEST_F(LifecycleTest, EnableDisableAndLateUpdateWalkParentsBeforeChildren) {
     Step();
     journal.clear();
     Step();
-    EXPECT_THAT(Events(true), ElementsAre("root1:update", "root2:update", "child:update",
-                                          "grandchild:update", "root1:late", "root2:late",
-                                          "child:late", "grandchild:late"));
+    EXPECT_THAT(Events(true),
+                ElementsAre("root1:update", "root2:update", "child:update", "grandchild:update",
+                            "root1:late", "root2:late", "child:late", "grandchild:late"));
     journal.clear();
     root.SetActive(false);
     EXPECT_THAT(journal, ElementsAre("root1:disabled", "root2:disabled", "child:disabled",
@@ -161,9 +161,9 @@ TEST_F(LifecycleTest, ChangesMadeFromInsideCallbacksAreSafe) {
         }
     };
     Step();
-    EXPECT_THAT(Events(true), ElementsAre("a:update", "b:disabled", "c:created", "c:enabled",
-                                          "c:first", "a:late", "c:late", "a:disabled",
-                                          "a:destroyed"));
+    EXPECT_THAT(Events(true),
+                ElementsAre("a:update", "b:disabled", "c:created", "c:enabled", "c:first", "a:late",
+                            "c:late", "a:disabled", "a:destroyed"));
 }
 
 TEST_F(LifecycleTest, DeactivatingAChildFromItsParentsEnabledCallbackSkipsTheChild) {
@@ -188,8 +188,8 @@ TEST_F(LifecycleTest, FirstFrameWaitsWhileTheBehaviourIsDisabled) {
     Step();
     behaviour.SetEnabled(true);
     Step();
-    EXPECT_THAT(Events(), ElementsAre("a:created", "a:enabled", "a:disabled", "a:enabled",
-                                      "a:first"));
+    EXPECT_THAT(Events(),
+                ElementsAre("a:created", "a:enabled", "a:disabled", "a:enabled", "a:first"));
 }
 
 class Quiet : public engine::Behaviour {};
@@ -218,8 +218,7 @@ TEST_F(LifecycleTest, DeactivationIsAnnouncedForTheObjectAndItsDescendants) {
     Step();
     EXPECT_THAT(Events(), ElementsAre("child:created", "child:enabled", "child:disabled",
                                       "child:deactivated", "child:enabled", "child:first",
-                                      "child:disabled", "child:deactivated",
-                                      "child:destroyed"));
+                                      "child:disabled", "child:deactivated", "child:destroyed"));
 }
 
 }  // namespace

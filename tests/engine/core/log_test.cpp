@@ -4,7 +4,9 @@
 #include "tests/support/runtime_fixture.h"
 
 // Outside the anonymous namespace so that its symbol is exported and appears in stack text.
-void ReportFromHere(engine::Logger& log) { log.Error("with stack"); }
+void ReportFromHere(engine::Logger& log) {
+    log.Error("with stack");
+}
 
 namespace {
 

@@ -57,12 +57,10 @@ TEST_F(SceneTest, LoadDestroysAllButKeptObjects) {
 
 TEST_F(SceneTest, LoadHooksRunOnceAroundTheFirstLoad) {
     std::vector<std::string> hooks;
-    Rt().Scenes().BeforeFirstSceneLoad.Connect([&] {
-        hooks.push_back("before:" + std::to_string(journal.size()));
-    });
-    Rt().Scenes().AfterFirstSceneLoad.Connect([&] {
-        hooks.push_back("after:" + std::to_string(journal.size()));
-    });
+    Rt().Scenes().BeforeFirstSceneLoad.Connect(
+        [&] { hooks.push_back("before:" + std::to_string(journal.size())); });
+    Rt().Scenes().AfterFirstSceneLoad.Connect(
+        [&] { hooks.push_back("after:" + std::to_string(journal.size())); });
     Rt().Scenes().Load("Loader");
     Rt().Scenes().Load("Main");
     // After the loader's two behaviours ran created and enabled, before any first frame.

@@ -11,8 +11,8 @@ using TransformTest = testing_support::RuntimeFixture;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, tolerance)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST_F(TransformTest, WorldPoseComposesThroughParents) {
@@ -55,7 +55,8 @@ TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
     const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 60}, {10, 350, 5}, {0, 180, 0}, {80, 10, 0}};
     for (const glm::vec3& angles : cases) {
         const glm::quat q = engine::Transform::FromEulerDegrees(angles);
-        const glm::quat back = engine::Transform::FromEulerDegrees(engine::Transform::EulerDegrees(q));
+        const glm::quat back =
+            engine::Transform::FromEulerDegrees(engine::Transform::EulerDegrees(q));
         EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << angles.x << "," << angles.y;
     }
     ExpectNear(engine::Transform::EulerDegrees(engine::Transform::FromEulerDegrees({0, -90, 0})),

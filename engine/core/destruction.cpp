@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/runtime.h"
@@ -32,7 +33,7 @@ void Runtime::DestroyImmediate(Object& object) {
         return;
     }
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        DestroyObjectNow(*sceneObject);
+        DestroyObjectNow(*sceneObject, true);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         DestroyComponentNow(*component);
     } else {
@@ -47,20 +48,51 @@ void Runtime::ProcessDestroyQueue() {
         std::vector<Ref<Object>> batch = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (const Ref<Object>& object : batch) {
-            if (object) {
+            if (!object) {
+                continue;
+            }
+            if (auto* sceneObject = dynamic_cast<SceneObject*>(object.Get())) {
+                DestroyObjectNow(*sceneObject, false);
+            } else {
                 DestroyImmediate(*object);
             }
         }
+        FreeDestroyedObjects();
     }
 }
 
-void Runtime::DestroyObjectNow(SceneObject& object) {
+void Runtime::FreeDestroyedObjects() {
+    // Each sibling list is swept once, so destroying many siblings costs one pass, not one
+    // erase each. Objects inside another destroyed object go with it.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (SceneObject* object : destroyedNotFreed_) {
+        bool insideAnother = false;
+        for (SceneObject* parent = object->parent_; parent != nullptr; parent = parent->parent_) {
+            insideAnother |= !parent->IsAlive();
+        }
+        const bool templateRoot = object->parent_ == nullptr && object->scene_ == nullptr;
+        if (!insideAnother && !templateRoot) {
+            lists.push_back(&object->SiblingList());
+        }
+    }
+    destroyedNotFreed_.clear();
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) {
+        std::erase_if(*list, [](const auto& object) { return !object->IsAlive(); });
+    }
+}
+
+void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
     if (object.destroying_) {
         return;
     }
+    // Parts destroyed earlier in the same pass read as null here; they are already done.
     const std::vector<Ref<SceneObject>> subtree = SubtreeParentsFirst(object);
     for (const Ref<SceneObject>& part : subtree) {
-        part->destroying_ = true;
+        if (part) {
+            part->destroying_ = true;
+        }
     }
     object.RefreshActivation();
     for (const Ref<SceneObject>& part : subtree) {
@@ -77,6 +109,15 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
             component->MarkDead();
         }
         part.MarkDead();
+    });
+    if (!freeNow) {
+        destroyedNotFreed_.push_back(&object);
+        return;
+    }
+    // Objects of the running destroy pass that are about to be freed with this one leave its
+    // list first.
+    std::erase_if(destroyedNotFreed_, [&object](SceneObject* waiting) {
+        return waiting == &object || waiting->IsChildOf(object);
     });
     if (object.parent_ == nullptr && object.scene_ == nullptr) {
         // A template's root: the template owns the memory.

@@ -109,9 +109,12 @@ private:
 
     // Copies `original` under `parent` (or the active scene's root), still inactive.
     SceneObject& PlaceCopy(const SceneObject& original, SceneObject* parent);
-    void DestroyObjectNow(SceneObject& object);
+    // Runs the destruction callbacks and empties the handles; frees the memory now, or, within
+    // the end-of-frame pass, once the pass's batch is through (FreeDestroyedObjects).
+    void DestroyObjectNow(SceneObject& object, bool freeNow);
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();
+    void FreeDestroyedObjects();
     void RunPhysicsSteps();
 
     ObjectTable objects_;
@@ -130,6 +133,7 @@ private:
     Resources resources_;
     SceneManager scenes_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<SceneObject*> destroyedNotFreed_;
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
     bool shutDown_ = false;

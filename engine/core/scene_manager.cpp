@@ -40,7 +40,7 @@ bool SceneManager::Load(const std::string& name) {
     }
     // Objects that teardown callbacks make in the dying scene go too.
     while (active_->RootCount() > 0) {
-        runtime_.DestroyImmediate(*active_->roots_.front());
+        runtime_.DestroyImmediate(*active_->roots_.back());
     }
     // The old scene stays in place until the new one exists, so teardown callbacks still see
     // a valid active scene.

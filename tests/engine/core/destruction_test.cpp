@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/core/runtime.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -87,6 +91,54 @@ TEST_F(DestructionTest, TemplateObjectsAreDestroyedImmediately) {
     Rt().DestroyImmediate(part);
     EXPECT_FALSE(ref);
     EXPECT_EQ(tmpl.Root().ChildCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class OnDestroyed : public engine::Behaviour {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnObjectDestroyed() override {
+        if (action) {
+            action();
+        }
+    }
+};
+
+TEST_F(DestructionTest, ManySiblingsDestroyedInOneFrameAllGoInRequestOrder) {
+    std::vector<int> order;
+    std::vector<engine::Ref<engine::SceneObject>> refs;
+    engine::SceneObject& parent = Rt().CreateObject("Parent");
+    for (int i = 0; i < 1000; ++i) {
+        engine::SceneObject& child = parent.CreateChild("Child");
+        child.AddComponent<OnDestroyed>().action = [&order, i] { order.push_back(i); };
+        refs.emplace_back(child);
+    }
+    engine::SceneObject& keeper = parent.CreateChild("Keeper");
+    for (const auto& ref : refs) {
+        Rt().Destroy(*ref);
+    }
+    Step();
+    ASSERT_EQ(order.size(), 1000u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(parent.Children(), std::vector<engine::SceneObject*>{&keeper});
+}
+
+TEST_F(DestructionTest, AnObjectWaitingToBeFreedMayGoWithAnImmediatelyDestroyedParent) {
+    engine::SceneObject& parent = Rt().CreateObject("Parent");
+    engine::SceneObject& child = parent.CreateChild("Child");
+    engine::SceneObject& other = Rt().CreateObject("Other");
+    other.AddComponent<OnDestroyed>().action = [&] { Rt().DestroyImmediate(parent); };
+    engine::Ref<engine::SceneObject> parentRef(parent);
+    Rt().Destroy(child);
+    Rt().Destroy(other);
+    Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(Rt().Scenes().Active().RootCount(), 0u);
 }
 
 }  // namespace

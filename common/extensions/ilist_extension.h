@@ -16,8 +16,9 @@ concept IndexableList = requires(List& list, std::size_t index) {
 };
 
 // Helpers over indexable lists. Loops read the count again before every step, so an action
-// that adds or removes elements changes how far they go. Random picks use the engine's
-// generator.
+// that adds or removes elements changes how far they go; the action gets a copy of the element,
+// so such a change never leaves it holding a reference into moved storage. Random picks use
+// the engine's generator.
 class IListExtension {
 public:
     static constexpr const char* kEmptyWarning = "Trying to get random from empty collection!";
@@ -25,14 +26,16 @@ public:
     template <IndexableList List, class Action>
     static void For(List& list, Action&& action) {
         for (int index = 0; index < static_cast<int>(list.size()); ++index) {
-            action(list[static_cast<std::size_t>(index)], index);
+            auto element = list[static_cast<std::size_t>(index)];
+            action(element, index);
         }
     }
 
     template <IndexableList List, class Action>
     static void ForEach(List& list, Action&& action) {
         for (std::size_t index = 0; index < list.size(); ++index) {
-            action(list[index]);
+            auto element = list[index];
+            action(element);
         }
     }
 

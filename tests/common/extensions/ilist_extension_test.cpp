@@ -38,6 +38,20 @@ TEST_F(IListExtensionTest, LoopsReadTheCountAgainBeforeEveryStep) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+TEST_F(IListExtensionTest, AnActionThatGrowsTheListStillReadsItsElement) {
+    std::vector<std::string> names{"a", "b"};
+    std::vector<std::string> seen;
+    IListExtension::ForEach(names, [&](const std::string& name) {
+        if (names.size() < 64) {
+            names.push_back(name + "+");  // reallocates the storage the element came from
+        }
+        seen.push_back(name);
+    });
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "a");
+    EXPECT_EQ(seen[1], "b");
+}
+
 TEST_F(IListExtensionTest, FirstLastAndRandomOfAnEmptyListThrowOutOfRange) {
     std::vector<int> empty;
     EXPECT_THROW(IListExtension::GetFirst(empty), std::out_of_range);

@@ -78,9 +78,24 @@ void Runtime::FreeDestroyedObjects() {
     destroyedNotFreed_.clear();
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    // The dead leave their lists first and are freed afterwards: their members' destructors
+    // (a subject completing its subscribers, say) may run code that changes the hierarchy.
+    std::vector<std::unique_ptr<SceneObject>> freed;
     for (auto* list : lists) {
-        std::erase_if(*list, [](const auto& object) { return !object->IsAlive(); });
+        auto kept = list->begin();
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if ((*it)->IsAlive()) {
+                if (kept != it) {
+                    *kept = std::move(*it);
+                }
+                ++kept;
+            } else {
+                freed.push_back(std::move(*it));
+            }
+        }
+        list->erase(kept, list->end());
     }
+    freed.clear();
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
@@ -138,6 +153,8 @@ void Runtime::DestroyComponentNow(Component& component) {
     auto& components = owner.components_;
     for (auto it = components.begin(); it != components.end(); ++it) {
         if (it->get() == &component) {
+            // Out of the list before its destructor runs, which may add to the list.
+            std::unique_ptr<Component> freed = std::move(*it);
             components.erase(it);
             return;
         }

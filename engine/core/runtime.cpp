@@ -24,7 +24,7 @@ Runtime* Runtime::Current() {
 
 Runtime::Runtime(RuntimeOptions options)
     : time_(OrSteady(options.realClock), OrSystem(options.wallClock)),
-      timers_(time_),
+      timers_(time_, log_),
       application_(options.applicationId, options.dataDir, options.debugBuild, log_),
       resources_(log_),
       scenes_(*this),

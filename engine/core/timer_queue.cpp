@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -87,7 +88,13 @@ void TimerQueue::Pump(bool includeFrameTimers) {
         if (dueScratch_[i].id != 0) {
             // Moved out first: the callback may cancel timers, which writes to the scratch list.
             std::function<void()> callback = std::move(dueScratch_[i].callback);
-            callback();
+            try {
+                callback();
+            } catch (const std::exception& error) {
+                log_.Exception(error);
+            } catch (...) {
+                log_.Write(LogType::Exception, "A timer callback threw a non-standard exception");
+            }
         }
     }
     dueScratch_.clear();

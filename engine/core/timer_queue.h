@@ -6,15 +6,17 @@
 
 namespace engine {
 
+class Logger;
 class Time;
 
 using TimerId = std::uint64_t;
 
 // Main-thread one-shot timers on scaled time, on real time, and for the next pump. Callbacks
-// always run from a pump, never inside the call that schedules them.
+// always run from a pump, never inside the call that schedules them; one that throws is logged
+// as an exception and the pump goes on with the others.
 class TimerQueue {
 public:
-    explicit TimerQueue(const Time& time) : time_(time) {}
+    TimerQueue(const Time& time, Logger& log) : time_(time), log_(log) {}
 
     TimerId AfterScaled(double seconds, std::function<void()> callback);
     TimerId AfterReal(double seconds, std::function<void()> callback);
@@ -44,6 +46,7 @@ private:
     void Pump(bool includeFrameTimers);
 
     const Time& time_;
+    Logger& log_;
     std::vector<Timer> timers_;
     std::vector<Timer> dueScratch_;
     TimerId lastId_ = 0;

@@ -142,3 +142,40 @@ TEST_F(DestructionTest, AnObjectWaitingToBeFreedMayGoWithAnImmediatelyDestroyedP
 }
 
 }  // namespace
+
+namespace {
+
+// Runs code from its destructor, as a component holding a stream does when it completes its
+// subscribers.
+class RunsCodeWhenFreed : public engine::Behaviour {
+public:
+    std::function<void()> onFreed;
+    ~RunsCodeWhenFreed() override {
+        if (onFreed) {
+            onFreed();
+        }
+    }
+};
+
+TEST_F(DestructionTest, CodeRunFromADestructorMayChangeTheHierarchy) {
+    engine::SceneObject& parent = Rt().CreateObject("Parent");
+    engine::SceneObject& doomed = Rt().CreateObject("Doomed");
+    doomed.AddComponent<RunsCodeWhenFreed>().onFreed = [this] {
+        for (int i = 0; i < 100; ++i) {
+            Rt().CreateObject("Made while freeing");
+        }
+    };
+    auto& component = parent.AddComponent<RunsCodeWhenFreed>();
+    component.onFreed = [&parent] {
+        for (int i = 0; i < 100; ++i) {
+            parent.AddComponent<Marker>();
+        }
+    };
+    Rt().Destroy(doomed);
+    Rt().Destroy(component);
+    Step();
+    EXPECT_EQ(Rt().Scenes().Active().RootCount(), 101u);
+    EXPECT_EQ(parent.ComponentCount(), 101u);
+}
+
+}  // namespace

@@ -116,3 +116,19 @@ TEST_F(TimeTest, ATimerCancelledByAnotherDueTimerDoesNotFire) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimeTest, AThrowingTimerIsLoggedAndTheOthersStillRun) {
+    int fired = 0;
+    Rt().Timers().AfterScaled(0.01, [] { throw std::runtime_error("timer broke"); });
+    Rt().Timers().AfterScaled(0.01, [&] { ++fired; });
+    RunFrames(3);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Exception, "timer broke"), 1);
+    Rt().Timers().AfterScaled(0.01, [&] { ++fired; });
+    RunFrames(3);
+    EXPECT_EQ(fired, 2) << "the queue keeps pumping after a failure";
+}
+
+}  // namespace

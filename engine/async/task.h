@@ -78,11 +78,13 @@ private:
     WaitNode node_;
 };
 
-// The body runs inside the call (an eager start).
+// The body runs inside the call (an eager start), unless the frame was dropped while it was
+// made (it inherited the binding of an owner already gone): then it ends cancelled at once and
+// none of its body runs. It never entered, so the current binding is left as it is.
 struct StartAwaiter {
     TaskFrame& frame;
-    bool await_ready() noexcept { return true; }
-    void await_suspend(std::coroutine_handle<>) noexcept {}
+    bool await_ready() noexcept { return !frame.DropRequested(); }
+    void await_suspend(std::coroutine_handle<> self) noexcept { self.destroy(); }
     void await_resume() noexcept { frame.Enter(); }
 };
 

@@ -139,9 +139,14 @@ void TaskScheduler::ResumeAll(detail::IntrusiveList<detail::WaitNode>& list) {
 
 void TaskScheduler::DropAllFrames() {
     tearingDown_ = true;
+    // A running frame is only marked and stops at its next co_await; it stays listed so that a
+    // later teardown still finds it. A destroyed frame leaves `running` by itself.
+    detail::IntrusiveList<detail::TaskFrame> running;
     while (detail::TaskFrame* frame = frames_.PopFront()) {
+        running.PushBack(*frame);
         frame->Drop(kTeardown);
     }
+    frames_.TakeAll(running);
     tearingDown_ = false;
 }
 

@@ -81,7 +81,7 @@ bool TweenManager::StillCurrent(const Root& root) const {
 }
 
 bool TweenManager::Started(const TweenRecord& record) const {
-    return record.isSequence ? record.playhead != detail::kUnplayed : record.captured;
+    return record.isSequence ? record.sealed : record.captured;
 }
 
 bool TweenManager::TargetsAlive(const TweenRecord& record) const {
@@ -276,7 +276,8 @@ std::size_t TweenManager::ActiveCount() const {
     return static_cast<std::size_t>(
         std::count_if(active_.begin(), active_.end(), [this](TweenId id) {
             const TweenRecord* record = Find(id);
-            return record != nullptr && record->parent == detail::kNoParent;
+            return record != nullptr && record->parent == detail::kNoParent &&
+                   TargetsAlive(*record);
         }));
 }
 
@@ -289,8 +290,14 @@ void TweenManager::Update() {
     for (std::size_t i = 0; i < existing; ++i) {
         const TweenId id = active_[i];
         const TweenRecord* record = FindTopLevel(id);
-        if (record != nullptr && record->playing) {
+        if (record == nullptr) {
+            continue;
+        }
+        if (record->playing) {
             Advance(id, record->unscaled ? unscaled : scaled);
+        } else if (!TargetsAlive(*record)) {
+            // A paused tween never reaches the write that would find its target gone.
+            Drop(id.index);
         }
     }
     if (activeDirty_) {

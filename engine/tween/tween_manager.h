@@ -71,7 +71,7 @@ public:
     int KillTweensOf(const Object& object, bool complete = false);
     int RewindTweensOf(const Object& object);
 
-    // Top-level tweens that have not ended.
+    // Top-level tweens that have not ended and whose targets are alive.
     std::size_t ActiveCount() const;
 
 private:

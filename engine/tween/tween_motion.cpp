@@ -11,7 +11,7 @@ namespace engine::tween::detail {
 namespace {
 
 // The rotation `delta` applied `times` times.
-glm::quat Repeated(glm::quat delta, int times) {
+glm::quat Repeated(glm::quat delta, std::int64_t times) {
     const float angle = glm::angle(delta);
     if (times == 0 || angle < 1e-6f) {
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -49,12 +49,12 @@ void CaptureStart(TweenRecord& record, Object* target) {
     }
 }
 
-glm::vec4 Evaluate(const TweenRecord& record, int loop, float progress) {
+glm::vec4 Evaluate(const TweenRecord& record, std::int64_t loop, float progress) {
     if (record.loopMode == LoopMode::Yoyo && loop % 2 == 1) {
         progress = 1.0f - progress;
     }
     const float eased = EasedProgress(record, progress);
-    const int shift = record.loopMode == LoopMode::Incremental ? loop : 0;
+    const std::int64_t shift = record.loopMode == LoopMode::Incremental ? loop : 0;
     switch (record.motion) {
         case Motion::Punch:
             return record.from + record.to * PunchWave(eased, record.vibrato, record.elasticity);

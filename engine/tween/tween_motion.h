@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/object.h"
@@ -12,7 +14,7 @@ void CaptureStart(TweenRecord& record, Object* target);
 
 // The value at `progress` in [0, 1] of loop `loop` (from 0): the loop mode picks the direction
 // and the offset, the ease shapes the progress, the motion the path.
-glm::vec4 Evaluate(const TweenRecord& record, int loop, float progress);
+glm::vec4 Evaluate(const TweenRecord& record, std::int64_t loop, float progress);
 
 // The punch offset, as a fraction of the punch, at eased progress u: `vibrato` oscillations
 // whose size falls linearly to 0 at the end. Swings back past the start are `elasticity`

@@ -4,6 +4,7 @@
 // written last is the one whose value should win.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/tween/tween_manager.h"
@@ -20,18 +21,28 @@ namespace {
 // float sums of delays and durations falling a hair short.
 constexpr double kPastTheEnd = std::numeric_limits<double>::infinity();
 
-bool IsReversed(const TweenRecord& record, int loop) {
+// Past 2^53 a double no longer tells whole loops apart, so counting stops there; the bound is
+// even, which keeps a yoyo's direction.
+constexpr double kMaxLoopCount = 9007199254740992.0;
+
+// The whole loops in `cycles` (not negative), without overflowing for an endless tween with a
+// tiny duration that has run for a long time.
+std::int64_t WholeLoops(double cycles) {
+    return static_cast<std::int64_t>(std::min(std::floor(cycles), kMaxLoopCount));
+}
+
+bool IsReversed(const TweenRecord& record, std::int64_t loop) {
     return record.loopMode == LoopMode::Yoyo && loop % 2 == 1;
 }
 
-double LoopEnd(const TweenRecord& record, int loop) {
+double LoopEnd(const TweenRecord& record, std::int64_t loop) {
     return IsReversed(record, loop) ? 0.0 : record.duration;
 }
 
 // The loop an endless tween is in at its current time.
-int CurrentLoop(const TweenRecord& record) {
+std::int64_t CurrentLoop(const TweenRecord& record) {
     const double t = record.elapsed - record.delay;
-    return t <= 0.0 ? 0 : static_cast<int>(std::floor(t / record.duration));
+    return t <= 0.0 ? 0 : WholeLoops(t / record.duration);
 }
 
 }  // namespace
@@ -83,7 +94,7 @@ TweenManager::Status TweenManager::LeafGoTo(std::uint32_t index, double time, co
     }
     const bool userCode = detail::RunsUserCode(record.property);
     const int loops = EffectiveLoops(record);
-    int loop = 0;
+    std::int64_t loop = 0;
     double progress = 1.0;
     double sample = t;
     bool reachedEnd = false;
@@ -98,12 +109,12 @@ TweenManager::Status TweenManager::LeafGoTo(std::uint32_t index, double time, co
         sample = static_cast<double>(record.duration) * loops;
     } else {
         const double cycles = t / record.duration;
-        loop = static_cast<int>(std::floor(cycles));
+        loop = WholeLoops(cycles);
         // The division may round up onto the end of the last loop.
         if (loops > 0) {
-            loop = std::min(loop, loops - 1);
+            loop = std::min<std::int64_t>(loop, loops - 1);
         }
-        progress = std::min(cycles - loop, 1.0);
+        progress = std::min(cycles - static_cast<double>(loop), 1.0);
     }
     if (sample == record.playhead) {
         return reachedEnd ? Status::ReachedEnd : Status::Running;
@@ -135,17 +146,18 @@ TweenManager::Status TweenManager::SequenceGoTo(std::uint32_t index, double time
     }
     const int loops = EffectiveLoops(record);
     const bool reachedEnd = loops > 0 && t >= length * loops;
-    int loop = reachedEnd ? loops - 1 : static_cast<int>(std::floor(t / length));
+    std::int64_t loop = reachedEnd ? loops - 1 : WholeLoops(t / length);
     if (loops > 0) {
-        loop = std::min(loop, loops - 1);
+        loop = std::min<std::int64_t>(loop, loops - 1);
     }
-    const double inLoop = reachedEnd ? length : std::min(t - length * loop, length);
+    const double inLoop =
+        reachedEnd ? length : std::min(t - length * static_cast<double>(loop), length);
     while (record.loopIndex < loop) {
         const Status status = MovePlayhead(index, LoopEnd(record, record.loopIndex), root);
         if (status != Status::Running) {
             return status;
         }
-        int next = record.loopIndex + 1;
+        std::int64_t next = record.loopIndex + 1;
         // Whole loops that fit into one frame more than twice are skipped in pairs, which keeps
         // a yoyo's direction.
         if (loop - next > 2) {
@@ -167,21 +179,26 @@ TweenManager::Status TweenManager::SequenceGoTo(std::uint32_t index, double time
 TweenManager::Status TweenManager::MovePlayhead(std::uint32_t index, double position,
                                                 const Root& root) {
     TweenRecord& record = pool_.At(index);
+    // Before any user code runs: children added from inside the playback would move the list.
+    record.sealed = true;
     if (position == record.playhead) {
         return Status::Running;
     }
     const bool forward = position > record.playhead;
-    // Stays put while user code runs: a sequence takes no children once it has moved, and its
-    // memory is only cleared after the whole frame's playback.
-    std::vector<detail::SequenceChild>& children = record.extras->children;
-    const std::size_t count = children.size();
+    const std::size_t count = record.extras->children.size();
+    // A child is looked up afresh after every call into user code, which must not be able to
+    // leave a dangling reference behind.
+    const auto childAt = [&record](std::size_t at) -> detail::SequenceChild& {
+        return record.extras->children[at];
+    };
     for (std::size_t step = 0; step < count; ++step) {
-        detail::SequenceChild& child = children[forward ? step : count - 1 - step];
+        const std::size_t at = forward ? step : count - 1 - step;
+        const detail::SequenceChild child = childAt(at);
         const double raw = position - child.start;
         // A child not reached yet is left alone; going backwards, one played in this pass is
         // put back to its start.
         if (raw < 0.0 && (forward || pool_.At(child.id.index).playhead == detail::kUnplayed)) {
-            child.finished = false;
+            childAt(at).finished = false;
             continue;
         }
         const double local = raw >= child.length ? kPastTheEnd : std::max(raw, 0.0);
@@ -190,9 +207,9 @@ TweenManager::Status TweenManager::MovePlayhead(std::uint32_t index, double posi
             return status;
         }
         if (status != Status::ReachedEnd) {
-            child.finished = false;
-        } else if (forward && !child.finished) {
-            child.finished = true;
+            childAt(at).finished = false;
+        } else if (forward && !childAt(at).finished) {
+            childAt(at).finished = true;
             // Called in place: an ended record keeps its callback until the frame's playback
             // is over.
             if (const auto& done = pool_.At(child.id.index).onDone) {
@@ -237,12 +254,14 @@ TweenManager::Status TweenManager::PlayToEnd(std::uint32_t index, const Root& ro
 bool TweenManager::ResetToStart(std::uint32_t index, const Root& root) {
     TweenRecord& record = pool_.At(index);
     if (record.isSequence) {
-        std::vector<detail::SequenceChild>& children = record.extras->children;
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            if (!ResetToStart(child->id.index, root)) {
+        record.sealed = true;
+        // Backwards, so the first child's start values are the ones left; indexed afresh after
+        // each reset, which runs user code.
+        for (std::size_t at = record.extras->children.size(); at-- > 0;) {
+            if (!ResetToStart(record.extras->children[at].id.index, root)) {
                 return false;
             }
-            child->finished = false;
+            record.extras->children[at].finished = false;
         }
         record.playhead = detail::kUnplayed;
         record.loopIndex = 0;

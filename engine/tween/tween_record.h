@@ -79,6 +79,9 @@ struct TweenRecord {
     bool captured = false;
     bool startGiven = false;
     bool linked = false;
+    // Sequences: has moved or been rewound or completed, so user code may be running inside
+    // its playback; it takes no more children from then on.
+    bool sealed = false;
     Property property = Property::None;
     Motion motion = Motion::Interpolate;
     Ease ease = kDefaultEase;
@@ -96,7 +99,7 @@ struct TweenRecord {
     glm::vec4 to{0.0f};
 
     glm::vec4 end{0.0f};
-    int loopIndex = 0;  // sequences: the loop being played
+    std::int64_t loopIndex = 0;  // sequences: the loop being played
     float jumpPower = 0.0f;
     int jumpCount = 1;
     int vibrato = 10;

@@ -134,6 +134,28 @@ TEST_F(OwnerBindingTest, ATaskThatDestroysItsOwnObjectStopsAtItsNextWait) {
     EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST_F(OwnerBindingTest, HelpersStartedAfterTheOwnerDiedInTheSameStepNeverRun) {
+    Task<> first;
+    Task<> second;
+    auto caller = [&]() -> Task<> {
+        co_await engine::NextFrame();
+        Rt().DestroyImmediate(owner);
+        journal.push_back("same step goes on");
+        first = WaitAFrame();
+        second = WaitAFrame();
+        co_await first;
+        journal.push_back("after the helpers");
+    };
+    Task<> task = engine::StartFor(owner, caller);
+    RunFrames(3);
+    EXPECT_EQ(journal, std::vector<std::string>{"same step goes on"});
+    EXPECT_TRUE(first.IsCanceled());
+    EXPECT_TRUE(second.IsCanceled()) << "the first helper left the dead binding current";
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(Rt().Service<engine::TaskScheduler>().LiveFrameCount(), 0u);
+    EXPECT_EQ(CountLogged(engine::LogType::Exception, ""), 0);
+}
+
 TEST_F(OwnerBindingTest, AContinuationResumedWhileTheOwnerIsBeingDestroyedIsDroppedInstead) {
     engine::TaskCompletionSource<> signal;
     // Connected before the task binds, so this handler runs first and completes the source

@@ -216,4 +216,24 @@ TEST_F(TaskTest, TeardownDestroysTheFramesOfPendingTasks) {
     EXPECT_EQ(CountLogged(engine::LogType::Exception, ""), 0);
 }
 
+TEST_F(TaskTest, ATaskThatShutsTheRuntimeDownStopsAtItsNextWait) {
+    bool localDestroyed = false;
+    std::vector<std::string> journal;
+    engine::TaskScheduler& scheduler = Rt().Service<engine::TaskScheduler>();
+    auto quitter = [&]() -> Task<> {
+        async_test::DestructionProbe probe(localDestroyed);
+        co_await engine::NextFrame();
+        Rt().Shutdown();
+        journal.push_back("same step goes on");
+        co_await engine::NextFrame();
+        journal.push_back("after the wait");
+    };
+    Task<> task = quitter();
+    Step();
+    EXPECT_EQ(journal, std::vector<std::string>{"same step goes on"});
+    EXPECT_TRUE(localDestroyed);
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(scheduler.LiveFrameCount(), 0u);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Sequences: placing tweens and calls on one timeline, and rewinding, looping, completing and
 // ending the whole.
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/tween/tween_test_support.h"
@@ -228,6 +230,72 @@ TEST_F(SequenceTest, MistakesInBuildingAreReportedAndChangeNothing) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, "Tween: "), 5);
     EXPECT_TRUE(started.IsPlaying());
     EXPECT_TRUE(fresh.IsPlaying());
+}
+
+// User code run by a sequence's own playback (a setter during its first move, or one run by a
+// rewind that a callback asked for) tries to add to the sequence: refused, and the playback
+// goes on over the children it had.
+struct GrowCase {
+    const char* name;
+    // Which write of the first child's setter adds to the sequence.
+    int growAtWrite;
+    // Whether a callback at 0.5 s rewinds the sequence.
+    bool rewindAtHalf;
+};
+
+class SequenceGrowTest : public tween_testing::TweenFixture,
+                         public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(SequenceGrowTest, ChildrenAddedFromInsideThePlaybackAreRefused) {
+    const GrowCase& c = GetParam();
+    tw::Sequence sequence = tw::MakeSequence(Rt());
+    int writes = 0;
+    int addedRan = 0;
+    int attempts = 0;
+    const tw::Tween first = tw::FloatFromTo(Rt(), 0.0f, 1.0f, 0.25f, [&](float) {
+        if (++writes == c.growAtWrite) {
+            for (int i = 0; i < 8; ++i) {
+                ++attempts;
+                sequence.ThenCall([&] { ++addedRan; });
+            }
+        }
+    });
+    sequence.Then(first).Then(tw::FloatFromTo(Rt(), 0.0f, 1.0f, 0.25f, [](float) {}));
+    bool rewound = false;
+    if (c.rewindAtHalf) {
+        sequence.CallAt(0.5f, [&] {
+            if (!std::exchange(rewound, true)) {
+                sequence.Rewind();
+            }
+        });
+    }
+    RunFrames(8, kQuarter);
+    EXPECT_EQ(attempts, 8);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Tween: "), 8);
+    EXPECT_EQ(addedRan, 0);
+    EXPECT_FALSE(sequence.IsActive()) << "the sequence played to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Playback, SequenceGrowTest,
+                         ::testing::Values(GrowCase{"DuringTheFirstMove", 1, false},
+                                           // Writes: its end at 0.25 s, its start put back by the
+                                           // rewind, its first move after the rewind.
+                                           GrowCase{"AfterARewind", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Endless loops of a tiny duration pass 2^31 loops quickly; the loop count must stay right
+// for a yoyo's direction.
+TEST_F(SequenceTest, AnEndlessYoyoSequenceKeepsItsDirectionPastTwoBillionLoops) {
+    const float tiny = std::ldexp(1.0f, -40);
+    float value = -1.0f;
+    tw::MakeSequence(Rt())
+        .Then(tw::FloatFromTo(Rt(), 0.0f, 1.0f, tiny, [&](float v) { value = v; })
+                  .WithEase(Ease::Linear))
+        .WithLoops(tw::kEndlessLoops, LoopMode::Yoyo);
+    // 2^32 loops, then a quarter into the second loop after them, which runs backwards.
+    Step(std::ldexp(1.0f, -8));
+    Step(1.25f * tiny);
+    EXPECT_FLOAT_EQ(value, 0.75f);
 }
 
 TEST_F(SequenceTest, ACallbackThatKillsItsSequenceStopsTheRest) {

@@ -1,5 +1,6 @@
 // Starting, ending, rewinding and pausing tweens, their clocks, and the safety rules for
 // destroyed targets, stale handles and callbacks that make or end tweens.
+#include <memory>
 #include <vector>
 
 #include "tests/engine/tween/tween_test_support.h"
@@ -182,6 +183,24 @@ TEST_F(TweenControlTest, ATweenWhoseTargetIsDestroyedEndsSilently) {
     RunFrames(8, kQuarter);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenControlTest, APausedTweenWhoseTargetIsDestroyedIsDroppedWithItsCallbacks) {
+    engine::SceneObject& unit = Rt().CreateObject("Unit");
+    auto keepsAlive = std::make_shared<int>(0);
+    const std::weak_ptr<int> captured = keepsAlive;
+    const tw::Tween move =
+        tw::MoveTo(unit.GetTransform(), {5, 0, 0}, 1.0f).OnDone([keepsAlive] { ++*keepsAlive; });
+    const tw::Tween call = tw::CallAfter(Rt(), 1.0f, [keepsAlive] { ++*keepsAlive; }).TiedTo(unit);
+    keepsAlive.reset();
+    Step(kQuarter);
+    move.Pause();
+    call.Pause();
+    Rt().DestroyImmediate(unit);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(Tweens().ActiveCount(), 0u) << "the count agrees with IsActive";
+    Step(kQuarter);
+    EXPECT_TRUE(captured.expired()) << "the paused tweens were dropped with their callbacks";
 }
 
 TEST_F(TweenControlTest, ATargetDestroyedAtOnceByAnEarlierTweenIsNotTouched) {

@@ -118,6 +118,28 @@ TEST_F(TweenLoopsTest, IncrementalShortestRotationsKeepTurningTheSameWay) {
     EXPECT_TRUE(Near(target.Forward(), {std::sin(yaw), 0.0f, std::cos(yaw)}));
 }
 
+// Endless loops of a tiny duration pass 2^31 loops quickly; the loop count must stay right for
+// a yoyo's direction and an incremental tween's offset.
+TEST_F(TweenLoopsTest, EndlessTweensCountLoopsPastTwoBillion) {
+    const float tiny = std::ldexp(1.0f, -40);
+    float yoyo = -1.0f;
+    float incremental = -1.0f;
+    tw::FloatFromTo(Rt(), 0.0f, 1.0f, tiny, [&](float v) { yoyo = v; })
+        .WithEase(Ease::Linear)
+        .WithLoops(tw::kEndlessLoops, LoopMode::Yoyo);
+    const tw::Tween climb =
+        tw::FloatFromTo(Rt(), 0.0f, 1.0f, tiny, [&](float v) { incremental = v; })
+            .WithEase(Ease::Linear)
+            .WithLoops(tw::kEndlessLoops, LoopMode::Incremental);
+    // 2^32 loops, then a quarter into the second loop after them, which runs backwards.
+    Step(std::ldexp(1.0f, -8));
+    Step(1.25f * tiny);
+    EXPECT_FLOAT_EQ(yoyo, 0.75f);
+    climb.Complete();
+    // The end of loop 2^32 + 1 (counting from 0), 2^32 + 2 times the distance from the start.
+    EXPECT_FLOAT_EQ(incremental, static_cast<float>(std::ldexp(1.0, 32) + 2.0));
+}
+
 TEST_F(TweenLoopsTest, ADelayIsWaitedOnceBeforeTheFirstLoop) {
     engine::Transform& target = NewTransform();
     tw::MoveLocalTo(target, {1, 0, 0}, 1.0f)

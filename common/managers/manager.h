@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
@@ -11,6 +12,9 @@
 #include "engine/async/task.h"
 #include "engine/async/to_observable.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/runtime.h"
 #include "engine/core/type_name.h"
 #include "engine/rx/disposable_group.h"
 
@@ -19,7 +23,8 @@ namespace Vessmark::Common {
 // The base of every manager; T is the manager's own class (class MGame : public Manager<MGame>).
 // It owns the lifecycle: the class is catalogued when its object is created; each enable runs
 // ManagerInitialization, and only when that completes is the manager registered under T and
-// resolvable through Managers. A disable unregisters it, clears LifetimeDisposables and calls
+// resolvable through Managers. A disable stops an initialisation still waiting, where it waits
+// (with the tasks it started), unregisters the manager, clears LifetimeDisposables and calls
 // OnManagerDisable; a destroy takes the class out of the catalogue.
 //
 // The engine callbacks are final here; managers override the hooks instead. A manager class
@@ -30,11 +35,15 @@ class Manager : public Manager<> {
 protected:
     Manager() { CheckDeclarations(); }
     Manager(const Manager& other) : Manager<>(other) { CheckDeclarations(); }
-    Manager& operator=(const Manager&) = default;
+    Manager& operator=(const Manager& other) {
+        Manager<>::operator=(other);
+        _skipRegistrationOnEnable = other._skipRegistrationOnEnable;
+        return *this;
+    }
 
     // Runs on every enable, synchronously up to its first real wait, as a task that belongs to
-    // this manager. Awaits the managers it needs through Managers::ResolveAsync, reads its
-    // references and subscribes into LifetimeDisposables.
+    // this enabled period of the manager. Awaits the managers it needs through
+    // Managers::ResolveAsync, reads its references and subscribes into LifetimeDisposables.
     virtual engine::Task<> ManagerInitialization() { return engine::CompletedTask(); }
     // Extra clean-up at the end of a disable.
     virtual void OnManagerDisable() {}
@@ -86,8 +95,14 @@ private:
 
     void OnObjectEnabled() final {
         _skipRegistrationOnEnable = false;
+        enabledPeriod_ = std::make_unique<engine::Object>();
+        const engine::Ref<engine::Object> period = enabledPeriod_.get();
         engine::Task<> initialization =
-            engine::StartFor(*this, [this] { return ManagerInitialization(); });
+            engine::StartFor(*enabledPeriod_, [this] { return ManagerInitialization(); });
+        // An initialisation that disabled the manager ended this period; it registers nothing.
+        if (!period) {
+            return;
+        }
         // Without an error handler a failed initialisation is reported as an exception line.
         engine::ToObservable(std::move(initialization))
             .Subscribe([this](const engine::rx::Unit&) { RegisterUnlessSkipped(); })
@@ -100,8 +115,15 @@ private:
         if (ManagersContainer* container = ManagersContainer::Instance()) {
             container->UnregisterManager<T>(Self());
         }
+        EndEnabledPeriod();
         LifetimeDisposables.Clear();
         OnManagerDisable();
+    }
+
+    void EndEnabledPeriod() {
+        if (std::unique_ptr<engine::Object> period = std::move(enabledPeriod_)) {
+            OwningRuntime().DestroyImmediate(*period);
+        }
     }
 
     void OnObjectDestroyed() final {
@@ -133,6 +155,8 @@ private:
     T& Self() { return static_cast<T&>(*this); }
 
     bool _skipRegistrationOnEnable = false;
+    // Owns the tasks of the current enabled period; destroying it stops them.
+    std::unique_ptr<engine::Object> enabledPeriod_;
 };
 
 }  // namespace Vessmark::Common

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "ecs/core/entity.h"
@@ -15,8 +16,9 @@ namespace RxECS::Core {
 // subclass of T is another class) and hands it the component itself: OnComponentRegistered
 // once the entity suits, OnComponentUnregistered once it no longer does. A component joins
 // AffectedComponents after OnComponentRegistered and leaves it before OnComponentUnregistered.
-// A component destroyed on its own is dropped from AffectedComponents without a hook, since
-// there is nothing left to hand over.
+// A destroyed component leaves AffectedComponents at once, while it is being destroyed; its
+// entity stops being followed at the entity's next recomputation, without a hook, since there
+// is nothing left to hand over.
 template <class T>
 class OnComponentSystem : public OnEntitySystem {
     static_assert(std::is_base_of_v<EntityComponent<>, T>, "T must be an entity component class");
@@ -52,21 +54,57 @@ private:
         // Kept before the hook, so an unregistration from inside it hands the component over.
         record.component = component;
         RunHook([&] { OnComponentRegistered(*component); });
-        // The hook may have made the entity leave, or leave and come back.
+        // The hook may have made the entity leave, or leave and come back, or destroyed the
+        // component.
         EntityFollowers::Record* current = entity.Followers().Find(this);
-        if (current != nullptr && current->announced && current->componentPlace == kNoPlace) {
-            current->componentPlace = affectedComponents_.Add(component);
+        if (current != nullptr && current->announced && current->componentPlace == kNoPlace &&
+            current->component) {
+            List(entity, *current);
         }
     }
 
     void AnnounceLeft(Entity&, const EntityFollowers::Record& record) final {
-        affectedComponents_.Remove(record.componentPlace);
+        Unlist(record);
         if (EntityComponent<>* component = record.component.Get()) {
             RunHook([&] { OnComponentUnregistered(static_cast<T&>(*component)); });
         }
     }
 
-    void ForgetFollowedComponents() final { affectedComponents_.Clear(); }
+    // Every listed component belongs to an entity in AffectedEntities.
+    void ForgetFollowedComponents() final {
+        for (Entity* entity : AffectedEntities()) {
+            if (EntityFollowers::Record* record = entity->Followers().Find(this)) {
+                Unlist(*record);
+                record->componentPlace = kNoPlace;
+                record->componentDestroying = 0;
+            }
+        }
+        affectedComponents_.Clear();
+    }
+
+    void List(Entity& entity, EntityFollowers::Record& record) {
+        T* component = static_cast<T*>(record.component.Get());
+        record.componentPlace = affectedComponents_.Add(component);
+        record.componentDestroying =
+            component->OnDestroying([this, &entity] { DropDestroyedComponent(entity); });
+    }
+
+    void Unlist(const EntityFollowers::Record& record) {
+        affectedComponents_.Remove(record.componentPlace);
+        EntityComponent<>* component = record.component.Get();
+        if (component != nullptr && record.componentDestroying != 0) {
+            component->CancelOnDestroying(record.componentDestroying);
+        }
+    }
+
+    // Runs while the component is being destroyed, possibly during a walk of the list, which
+    // skips the freed place.
+    void DropDestroyedComponent(Entity& entity) {
+        if (EntityFollowers::Record* record = entity.Followers().Find(this)) {
+            affectedComponents_.Remove(std::exchange(record->componentPlace, kNoPlace));
+            record->componentDestroying = 0;
+        }
+    }
 
     SlotList<T*> affectedComponents_;
 };

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ecs/systems/systems_entity_disposable_extension.h"
 #include "tests/ecs/recording_system.h"
 
@@ -22,6 +26,24 @@ public:
 
 protected:
     void OnObjectUpdate() override { journal->push_back("probe:update"); }
+};
+
+// Reads every listed component at each update, as a system's own loop does, and runs
+// `whenVisited` on each.
+class SWalking : public RecordingComponentSystem<CPlain> {
+public:
+    std::vector<std::string> visited;
+    std::function<void(CPlain&)> whenVisited;
+
+protected:
+    void OnSystemUpdate() override {
+        for (CPlain* component : AffectedComponents()) {
+            visited.push_back(component->Owner().Name());
+            if (whenVisited) {
+                whenVisited(*component);
+            }
+        }
+    }
 };
 
 TEST_F(ComponentSystemTest, ImmediateEnableInitialisesInsideTheEnableCallback) {
@@ -139,6 +161,97 @@ TEST_F(ComponentSystemTest, ComponentDestroyedOnItsOwnLeavesWithoutAHook) {
     EXPECT_TRUE(journal.empty()) << "there is no component left to hand over";
     EXPECT_TRUE(system.AffectedComponents().Empty());
     EXPECT_TRUE(system.AffectedEntities().Empty());
+}
+
+TEST_F(ComponentSystemTest, DestroyedComponentLeavesTheListAtOnceAndNoHookSeesIt) {
+    struct Case {
+        const char* name;
+        bool atTheEndOfTheFrame;
+    };
+    const std::vector<Case> cases{{"at the end of the frame", true}, {"immediately", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        SWalking& system = AddSystem<SWalking>(Rt(), "S", journal);
+        engine::SceneObject& doomed = MakeUnit<CPlain, COther>("Doomed");
+        engine::SceneObject& kept = MakeUnit<CPlain>("Kept");
+        Step();
+        journal.clear();
+
+        CPlain& component = *doomed.GetComponent<CPlain>();
+        if (c.atTheEndOfTheFrame) {
+            Rt().Destroy(component);
+            Step();
+        } else {
+            Rt().DestroyImmediate(component);
+        }
+        EXPECT_EQ(system.AffectedComponents().Size(), 1u)
+            << "out of the list before anything can read the freed component";
+        EXPECT_EQ(system.AffectedEntities().Size(), 2u) << "the entity leaves at its late update";
+
+        system.visited.clear();
+        Step();
+        EXPECT_THAT(system.visited, ElementsAre("Kept"));
+        EXPECT_TRUE(journal.empty()) << "no hook is handed a destroyed component";
+        EXPECT_EQ(system.AffectedEntities().Size(), 1u);
+
+        for (engine::SceneObject* object : {&system.Owner(), &doomed, &kept}) {
+            Rt().DestroyImmediate(*object);
+        }
+    }
+}
+
+TEST_F(ComponentSystemTest, ComponentsDestroyedDuringAWalkOfTheListAreSkipped) {
+    SWalking& system = AddSystem<SWalking>(Rt(), "S", journal);
+    MakeUnit<CPlain>("A");
+    engine::SceneObject& b = MakeUnit<CPlain>("B");
+    MakeUnit<CPlain>("C");
+    Step();
+    system.visited.clear();
+    system.whenVisited = [&](CPlain& component) {
+        if (component.Owner().Name() == "A") {
+            Rt().DestroyImmediate(*b.GetComponent<CPlain>());
+            Rt().DestroyImmediate(component);
+        }
+    };
+
+    Step();
+    EXPECT_THAT(system.visited, ElementsAre("A", "C"));
+    EXPECT_EQ(system.AffectedComponents().Size(), 1u);
+}
+
+// A follower that stopped following must not be called back when the component is destroyed
+// later: by then the system or the entity it would reach may be gone.
+TEST_F(ComponentSystemTest, DestroyingAComponentLaterReachesNoFollowerThatIsGone) {
+    struct Case {
+        const char* name;
+        std::function<void(SPlain&, engine::SceneObject&)> endFollowing;
+    };
+    const std::vector<Case> cases{
+        {"system destroyed",
+         [this](SPlain& system, engine::SceneObject&) { Rt().DestroyImmediate(system.Owner()); }},
+        {"entity destroyed",
+         [this](SPlain&, engine::SceneObject& unit) {
+             Rt().DestroyImmediate(*unit.GetComponent<Entity>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SPlain& system = AddSystem<SPlain>(Rt(), "S", journal);
+        const engine::Ref<engine::SceneObject> systemObject = &system.Owner();
+        engine::SceneObject& unit = MakeUnit<CPlain>("Unit");
+        Step();
+        ASSERT_EQ(system.AffectedComponents().Size(), 1u);
+
+        c.endFollowing(system, unit);
+        Rt().DestroyImmediate(*unit.GetComponent<CPlain>());
+        Step();
+
+        if (systemObject) {
+            Rt().DestroyImmediate(*systemObject);
+        }
+        Rt().DestroyImmediate(unit);
+    }
 }
 
 TEST_F(ComponentSystemTest, ComponentJoinsTheListAfterItsRegistrationAndLeavesBeforeItsEnd) {

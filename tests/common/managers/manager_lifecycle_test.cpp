@@ -129,6 +129,39 @@ TEST_F(ManagerLifecycleTest, ADisabledManagersPendingInitialisationRegistersNoth
     EXPECT_EQ(dependent.received.Get(), &dependency);
 }
 
+TEST_F(ManagerLifecycleTest, ADisabledManagersPendingInitialisationStopsWhereItWaits) {
+    MSubscribesAfterWait& manager = AddManager<MSubscribesAfterWait>("Subscriber");
+    manager.SetEnabled(false);
+
+    manager.gate.SetResult();
+    RunFrames(2);
+    manager.source.OnNext(1);
+    EXPECT_EQ(manager.resumedInitializations, 0);
+    EXPECT_EQ(manager.received, 0) << "nothing is subscribed on behalf of a disabled manager";
+    EXPECT_EQ(Resolve<MSubscribesAfterWait>(), nullptr);
+    EXPECT_TRUE(Logged().empty()) << "a stopped initialisation is no failure";
+}
+
+TEST_F(ManagerLifecycleTest, AManagerReEnabledWhileItsInitialisationWaitsRunsOnlyTheNewOne) {
+    MSubscribesAfterWait& manager = AddManager<MSubscribesAfterWait>("Subscriber");
+    manager.SetEnabled(false);
+    manager.SetEnabled(true);
+
+    manager.gate.SetResult();
+    manager.source.OnNext(1);
+    EXPECT_EQ(manager.resumedInitializations, 1);
+    EXPECT_EQ(manager.received, 1);
+    EXPECT_EQ(Resolve<MSubscribesAfterWait>(), &manager);
+}
+
+TEST_F(ManagerLifecycleTest, AManagerThatDisablesItselfWhileInitialisingRegistersNothing) {
+    MDisablesItself& manager = AddManager<MDisablesItself>("Disabling");
+    RunFrames(2);
+    EXPECT_FALSE(manager.IsActiveAndEnabled());
+    EXPECT_EQ(Resolve<MDisablesItself>(), nullptr);
+    EXPECT_TRUE(Logged().empty());
+}
+
 TEST_F(ManagerLifecycleTest, ADestroyedManagersPendingInitialisationEndsWithIt) {
     auto& dependent = AddManager<MDependsOn<MGated>>("Dependent");
     Rt().DestroyImmediate(dependent.Owner());

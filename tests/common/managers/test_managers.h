@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/rx/disposable.h"
+#include "engine/rx/subject.h"
 #include "tests/support/runtime_fixture.h"
 
 // Managers for the registry's tests. They live in a named namespace so that their type names,
@@ -96,6 +97,31 @@ protected:
     engine::Task<> ManagerInitialization() override {
         co_await gate.GetTask();
         AbortRegistration();
+    }
+};
+
+// After a wait that the test ends, subscribes to `source` and counts the values it gets.
+class MSubscribesAfterWait : public Manager<MSubscribesAfterWait> {
+public:
+    engine::TaskCompletionSource<> gate;
+    engine::rx::Subject<int> source;
+    int resumedInitializations = 0;
+    int received = 0;
+
+protected:
+    engine::Task<> ManagerInitialization() override {
+        co_await gate.GetTask();
+        ++resumedInitializations;
+        source.Subscribe([this](int) { ++received; }).AddTo(LifetimeDisposables);
+    }
+};
+
+// Disables itself inside its initialisation, which then completes at once.
+class MDisablesItself : public Manager<MDisablesItself> {
+protected:
+    engine::Task<> ManagerInitialization() override {
+        SetEnabled(false);
+        return engine::CompletedTask();
     }
 };
 

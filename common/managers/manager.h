@@ -1,15 +1,14 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 #include <type_traits>
 
 #include "common/lifecycle/declared_callbacks.h"
 #include "common/managers/manager_base.h"
 #include "common/managers/managers_container.h"
-#include "engine/async/owner_binding.h"
 #include "engine/async/task.h"
+#include "engine/async/task_scope.h"
 #include "engine/async/to_observable.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -35,11 +34,7 @@ class Manager : public Manager<> {
 protected:
     Manager() { CheckDeclarations(); }
     Manager(const Manager& other) : Manager<>(other) { CheckDeclarations(); }
-    Manager& operator=(const Manager& other) {
-        Manager<>::operator=(other);
-        _skipRegistrationOnEnable = other._skipRegistrationOnEnable;
-        return *this;
-    }
+    Manager& operator=(const Manager&) = default;
 
     // Runs on every enable, synchronously up to its first real wait, as a task that belongs to
     // this enabled period of the manager. Awaits the managers it needs through
@@ -95,10 +90,10 @@ private:
 
     void OnObjectEnabled() final {
         _skipRegistrationOnEnable = false;
-        enabledPeriod_ = std::make_unique<engine::Object>();
-        const engine::Ref<engine::Object> period = enabledPeriod_.get();
+        enabledPeriod_.Begin();
+        const engine::Ref<engine::Object> period = enabledPeriod_.Current();
         engine::Task<> initialization =
-            engine::StartFor(*enabledPeriod_, [this] { return ManagerInitialization(); });
+            enabledPeriod_.Run([this] { return ManagerInitialization(); });
         // An initialisation that disabled the manager ended this period; it registers nothing.
         if (!period) {
             return;
@@ -115,15 +110,9 @@ private:
         if (ManagersContainer* container = ManagersContainer::Instance()) {
             container->UnregisterManager<T>(Self());
         }
-        EndEnabledPeriod();
+        enabledPeriod_.End();
         LifetimeDisposables.Clear();
         OnManagerDisable();
-    }
-
-    void EndEnabledPeriod() {
-        if (std::unique_ptr<engine::Object> period = std::move(enabledPeriod_)) {
-            OwningRuntime().DestroyImmediate(*period);
-        }
     }
 
     void OnObjectDestroyed() final {
@@ -156,7 +145,7 @@ private:
 
     bool _skipRegistrationOnEnable = false;
     // Owns the tasks of the current enabled period; destroying it stops them.
-    std::unique_ptr<engine::Object> enabledPeriod_;
+    engine::TaskScope enabledPeriod_;
 };
 
 }  // namespace Vessmark::Common

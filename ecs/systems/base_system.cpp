@@ -50,7 +50,7 @@ void BaseSystem::OnObjectFirstFrame() {
 void BaseSystem::OnObjectEnabled() {
     BeforeEnable();
     initializationCT_ = engine::CancellationSource();
-    enabledPeriod_ = std::make_unique<engine::Object>();
+    enabledPeriod_.Begin();
     // Bound to the system, so nothing of it resumes once the system is destroyed.
     engine::StartFor(*this,
                      [this, token = initializationCT_.Token()] { return RunEnableStep(token); });
@@ -69,26 +69,16 @@ engine::Task<> BaseSystem::Initialization(engine::CancellationToken token) {
 }
 
 engine::Task<> BaseSystem::StartSystemEnable() {
-    if (!enabledPeriod_) {
-        return engine::Task<>::FromException(std::make_exception_ptr(
-            engine::OperationCanceled("The system was disabled before it could be enabled")));
-    }
-    return engine::StartFor(*enabledPeriod_, [this] { return OnSystemEnable(); });
+    return enabledPeriod_.Run([this] { return OnSystemEnable(); });
 }
 
 void BaseSystem::OnObjectDisabled() {
     BeforeDisable();
     initializationCT_.Cancel();
-    EndEnabledPeriod();
+    enabledPeriod_.End();
     LifetimeDisposables.Clear();
     OnSystemDisable();
     AfterDisable();
-}
-
-void BaseSystem::EndEnabledPeriod() {
-    if (std::unique_ptr<engine::Object> period = std::move(enabledPeriod_)) {
-        OwningRuntime().DestroyImmediate(*period);
-    }
 }
 
 void BaseSystem::OnObjectDestroyed() {

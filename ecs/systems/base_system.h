@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -11,6 +10,7 @@
 #include "ecs/systems/system_attributes.h"
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
+#include "engine/async/task_scope.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -114,7 +114,6 @@ private:
     virtual void AfterDisable() {}
 
     engine::Task<> RunEnableStep(engine::CancellationToken token);
-    void EndEnabledPeriod();
     // The error line for each required system class that is not catalogued and enabled.
     void CheckRequiredSystems() const;
 
@@ -122,8 +121,8 @@ private:
     std::vector<const std::type_info*> requiredSystems_;
     engine::rx::ObservableValue<bool> initialized_{false};
     engine::CancellationSource initializationCT_;
-    // Owns the tasks of the current enabled period; destroying it stops them.
-    std::unique_ptr<engine::Object> enabledPeriod_;
+    // Owns the tasks of the current enabled period; ending it stops them.
+    engine::TaskScope enabledPeriod_;
     engine::Ref<SystemsContainer> systemsContainer_;
 };
 

@@ -1,0 +1,169 @@
+#include "engine/pool/spawn_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/pool/pool_registry.h"
+
+namespace engine {
+
+const std::string& SpawnPool::PoolName() const {
+    return poolName_.empty() ? Owner().Name() : poolName_;
+}
+
+void SpawnPool::AddTemplate(const SceneObject& templateRoot, int preloadAmount) {
+    TemplateEntry& entry = entries_[EntryFor(templateRoot)];
+    entry.preloadAmount = std::max(entry.preloadAmount, preloadAmount);
+    if (created_) {
+        Preload(entry);
+    }
+}
+
+void SpawnPool::OnObjectCreated() {
+    created_ = true;
+    OwningRuntime().Service<PoolRegistry>().Add(*this);
+    // By index: preloading runs instances' callbacks, which may add templates.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Preload(entries_[i]);
+    }
+}
+
+void SpawnPool::OnObjectDestroyed() {
+    if (auto* registry = OwningRuntime().FindService<PoolRegistry>()) {
+        registry->Remove(*this);
+    }
+}
+
+void SpawnPool::Preload(TemplateEntry& entry) {
+    const Ref<const SceneObject> templateRoot = entry.templateRoot;
+    const std::size_t index = static_cast<std::size_t>(&entry - entries_.data());
+    auto liveCount = [this, index] {
+        const TemplateEntry& current = entries_[index];
+        return static_cast<int>(std::count_if(current.kept.begin(), current.kept.end(),
+                                              [](const auto& kept) { return bool(kept); }));
+    };
+    while (templateRoot && liveCount() < entries_[index].preloadAmount) {
+        SceneObject& instance = OwningRuntime().Instantiate(*templateRoot, &Owner());
+        instance.SetActive(true);
+        instance.SetActive(false);
+        // The callbacks above may have destroyed the instance or grown the entry list.
+        entries_[index].kept.emplace_back(instance);
+        if (!entries_[index].kept.back()) {
+            break;
+        }
+    }
+}
+
+Transform* SpawnPool::Spawn(const SceneObject& templateRoot) {
+    const Transform& pose = templateRoot.GetTransform();
+    return Spawn(templateRoot, pose.Position(), pose.Rotation(), nullptr);
+}
+
+Transform* SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
+                            Transform* parent) {
+    if (!templateRoot.IsAlive()) {
+        OwningRuntime().Log().Error(
+            fmt::format("Spawn pool \"{}\" was asked to spawn a destroyed template", PoolName()));
+        return nullptr;
+    }
+    const std::size_t index = EntryFor(templateRoot);
+    SceneObject* parentObject = parent != nullptr ? &parent->Owner() : &Owner();
+    SceneObject* instance = TakeKept(entries_[index]);
+    if (instance != nullptr) {
+        instance->SetParent(parentObject, false);
+        instance->GetTransform().SetPositionAndRotation(position, rotation);
+    } else {
+        instance = &OwningRuntime().Instantiate(templateRoot, position, rotation, parentObject);
+    }
+    spawned_.push_back({Ref<SceneObject>(instance), index});
+    Transform& spawnedTransform = instance->GetTransform();
+    instance->SetActive(true);
+    return &spawnedTransform;
+}
+
+void SpawnPool::Despawn(Transform& instance) {
+    auto spawned = FindSpawned(instance.Owner());
+    if (spawned == spawned_.end()) {
+        OwningRuntime().Log().Error(
+            fmt::format("Spawn pool \"{}\" did not hand out \"{}\"; it was not despawned",
+                        PoolName(), instance.Owner().Name()));
+        return;
+    }
+    const std::size_t entry = spawned->entry;
+    spawned_.erase(spawned);
+    entries_[entry].kept.emplace_back(instance.Owner());
+    instance.Owner().SetActive(false);
+}
+
+bool SpawnPool::IsSpawned(const Transform& instance) const {
+    return std::any_of(spawned_.begin(), spawned_.end(), [&instance](const SpawnedInstance& s) {
+        return s.instance.Get() == &instance.Owner();
+    });
+}
+
+int SpawnPool::SpawnedCount(const SceneObject& templateRoot) const {
+    const TemplateEntry* entry = FindEntry(templateRoot);
+    if (entry == nullptr) {
+        return 0;
+    }
+    const std::size_t index = static_cast<std::size_t>(entry - entries_.data());
+    return static_cast<int>(std::count_if(
+        spawned_.begin(), spawned_.end(),
+        [index](const SpawnedInstance& s) { return s.entry == index && s.instance; }));
+}
+
+int SpawnPool::DespawnedCount(const SceneObject& templateRoot) const {
+    const TemplateEntry* entry = FindEntry(templateRoot);
+    if (entry == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(entry->kept.begin(), entry->kept.end(),
+                                          [](const auto& kept) { return bool(kept); }));
+}
+
+const SpawnPool::TemplateEntry* SpawnPool::FindEntry(const SceneObject& templateRoot) const {
+    for (const TemplateEntry& entry : entries_) {
+        if (entry.templateRoot.Get() == &templateRoot) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+SpawnPool::TemplateEntry* SpawnPool::FindEntry(const SceneObject& templateRoot) {
+    return const_cast<TemplateEntry*>(std::as_const(*this).FindEntry(templateRoot));
+}
+
+std::size_t SpawnPool::EntryFor(const SceneObject& templateRoot) {
+    if (const TemplateEntry* entry = FindEntry(templateRoot)) {
+        return static_cast<std::size_t>(entry - entries_.data());
+    }
+    TemplateEntry& added = entries_.emplace_back();
+    added.templateRoot = Ref<const SceneObject>(&templateRoot);
+    return entries_.size() - 1;
+}
+
+SceneObject* SpawnPool::TakeKept(TemplateEntry& entry) {
+    while (!entry.kept.empty()) {
+        SceneObject* kept = entry.kept.back().Get();
+        entry.kept.pop_back();
+        if (kept != nullptr) {
+            return kept;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SpawnPool::SpawnedInstance>::iterator SpawnPool::FindSpawned(
+    const SceneObject& instance) {
+    std::erase_if(spawned_, [](const SpawnedInstance& s) { return !s.instance; });
+    return std::find_if(spawned_.begin(), spawned_.end(), [&instance](const SpawnedInstance& s) {
+        return s.instance.Get() == &instance;
+    });
+}
+
+}  // namespace engine

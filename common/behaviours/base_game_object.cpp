@@ -1,0 +1,153 @@
+#include "common/behaviours/base_game_object.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/async/delay.h"
+#include "engine/async/frame_waits.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Vessmark::Common {
+
+namespace {
+
+// The trigger marks of one Runtime.
+struct TriggerBroadcast {
+    engine::Signal<TriggerMark> marks;
+};
+
+engine::Task<> CallAfter(float t, std::function<void()> a) {
+    co_await engine::NextFrame();
+    co_await engine::Delay(t);
+    a();
+}
+
+engine::Task<> NextFrameEnd(std::function<void()> a) {
+    co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
+    a();
+}
+
+engine::Task<> ThisFrameEnd(std::function<void()> a) {
+    co_await engine::EndOfFrame();
+    a();
+}
+
+engine::Task<> NextPhysicsStep(std::function<void()> a) {
+    co_await engine::NextPhysicsStep();
+    a();
+}
+
+engine::Task<> AfterFrames(int count, std::function<void()> a) {
+    for (int i = 0; i < count; ++i) {
+        co_await engine::NextFrame();
+    }
+    a();
+}
+
+engine::Task<> RunAtFirstCheck(std::function<void()> a) {
+    a();
+    co_return;
+}
+
+}  // namespace
+
+BaseGameObject::~BaseGameObject() {
+    // Balances the subscription even for a class whose destroyed callback skipped this one's.
+    if (triggerConnection_ != 0) {
+        if (auto* broadcast = OwningRuntime().FindService<TriggerBroadcast>()) {
+            broadcast->marks.Disconnect(triggerConnection_);
+        }
+    }
+}
+
+engine::SceneObject& BaseGameObject::ThisGameObject() const {
+    return Owner();
+}
+
+engine::Transform& BaseGameObject::ThisTransform() const {
+    return GetTransform();
+}
+
+engine::ui::RectTransform* BaseGameObject::ThisRectTransform() const {
+    return dynamic_cast<engine::ui::RectTransform*>(&GetTransform());
+}
+
+void BaseGameObject::OnObjectCreated() {
+    if (triggerConnection_ == 0) {
+        triggerConnection_ = OwningRuntime().Service<TriggerBroadcast>().marks.Connect(
+            [this](TriggerMark mark) { OnTrigger(mark); });
+    }
+}
+
+void BaseGameObject::OnObjectDestroyed() {
+    if (triggerConnection_ != 0) {
+        OwningRuntime().Service<TriggerBroadcast>().marks.Disconnect(triggerConnection_);
+        triggerConnection_ = 0;
+    }
+}
+
+void BaseGameObject::OnTrigger(TriggerMark) {}
+
+void BaseGameObject::Trigger(TriggerMark mark) {
+    OwningRuntime().Service<TriggerBroadcast>().marks.Emit(mark);
+}
+
+template <class Start>
+engine::RoutineHandle BaseGameObject::Defer(Action& a, Start&& start) {
+    if (!Owner().ActiveInHierarchy()) {
+        if (a) {
+            a();
+        }
+        return {};
+    }
+    if (!a) {
+        a = [] {};
+    }
+    return engine::StartRoutine(*this, std::forward<Start>(start));
+}
+
+engine::RoutineHandle BaseGameObject::Call(float t, Action a) {
+    if (!std::isfinite(t)) {
+        OwningRuntime().Log().Error(fmt::format(
+            "[BaseGameObject]: Call on \"{}\" refused a delay of {} seconds", Owner().Name(), t));
+        return {};
+    }
+    return Defer(a, [&] { return CallAfter(t, std::move(a)); });
+}
+
+engine::RoutineHandle BaseGameObject::OnNextFrame(Action a) {
+    return Defer(a, [&] { return NextFrameEnd(std::move(a)); });
+}
+
+engine::RoutineHandle BaseGameObject::OnEndOfFrame(Action a) {
+    return Defer(a, [&] { return ThisFrameEnd(std::move(a)); });
+}
+
+engine::RoutineHandle BaseGameObject::OnFixedUpdate(Action a) {
+    return Defer(a, [&] { return NextPhysicsStep(std::move(a)); });
+}
+
+engine::RoutineHandle BaseGameObject::WaitForFrames(int count, Action a) {
+    return Defer(a, [&] { return AfterFrames(count, std::move(a)); });
+}
+
+engine::RoutineHandle BaseGameObject::WaitingForInitialize(engine::Ref<engine::Object> o,
+                                                           Action a) {
+    if (!o) {
+        OwningRuntime().Log().Error(fmt::format(
+            "[BaseGameObject]: WaitingForInitialize on \"{}\" was given no object; the action "
+            "would never run",
+            Owner().Name()));
+        return {};
+    }
+    if (!a) {
+        a = [] {};
+    }
+    return engine::StartRoutine(*this, [&] { return RunAtFirstCheck(std::move(a)); });
+}
+
+}  // namespace Vessmark::Common

@@ -58,18 +58,13 @@ void SpawnPool::Preload(TemplateEntry& entry) {
     }
 }
 
-Transform* SpawnPool::Spawn(const SceneObject& templateRoot) {
+Transform& SpawnPool::Spawn(const SceneObject& templateRoot) {
     const Transform& pose = templateRoot.GetTransform();
     return Spawn(templateRoot, pose.Position(), pose.Rotation(), nullptr);
 }
 
-Transform* SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
+Transform& SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
                             Transform* parent) {
-    if (!templateRoot.IsAlive()) {
-        OwningRuntime().Log().Error(
-            fmt::format("Spawn pool \"{}\" was asked to spawn a destroyed template", PoolName()));
-        return nullptr;
-    }
     const std::size_t index = EntryFor(templateRoot);
     SceneObject* parentObject = parent != nullptr ? &parent->Owner() : &Owner();
     SceneObject* instance = TakeKept(entries_[index]);
@@ -82,7 +77,7 @@ Transform* SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position,
     spawned_.push_back({Ref<SceneObject>(instance), index});
     Transform& spawnedTransform = instance->GetTransform();
     instance->SetActive(true);
-    return &spawnedTransform;
+    return spawnedTransform;
 }
 
 void SpawnPool::Despawn(Transform& instance) {

@@ -43,10 +43,9 @@ public:
     void AddTemplate(const SceneObject& templateRoot, int preloadAmount = 0);
 
     // At the template's own pose, under the pool's object.
-    Transform* Spawn(const SceneObject& templateRoot);
-    // At a world pose, under `parent` (the pool's object for null). Null, after an error line,
-    // when the template has been destroyed.
-    Transform* Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
+    Transform& Spawn(const SceneObject& templateRoot);
+    // At a world pose, under `parent` (the pool's object for null).
+    Transform& Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
                      Transform* parent = nullptr);
     // Deactivates the instance and keeps it; its parent is left as it is. An instance this pool
     // did not hand out (or already took back) is refused with an error line.

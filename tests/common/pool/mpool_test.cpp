@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/managers/managers.h"
 #include "common/pool/mpool.h"
 #include "common/pool/pool.h"
@@ -15,7 +17,13 @@ using Vessmark::Common::Pool;
 
 class MPoolTest : public testing_support::RuntimeFixture {
 protected:
-    MPoolTest() : spark("Spark") {
+    engine::Template& MakeTemplate(const char* path) {
+        Rt().Assets().Register(path, std::make_unique<engine::Template>("Spark"));
+        return *Rt().Assets().Load<engine::Template>(path);
+    }
+
+    // The Runtime owns the template, so it goes before the Runtime does.
+    MPoolTest() : spark(MakeTemplate("Effects/Spark")) {
         spark.Root().GetTransform().SetPosition({1, 2, 3});
         spark.Root().GetTransform().SetLocalEulerAngles({0, 45, 0});
     }
@@ -35,7 +43,7 @@ protected:
         return manager;
     }
 
-    engine::Template spark;
+    engine::Template& spark;
 };
 
 TEST_F(MPoolTest, RegistersInsideItsEnableWhenBothPoolsAreSet) {

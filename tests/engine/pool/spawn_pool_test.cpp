@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -37,7 +39,13 @@ private:
 
 class SpawnPoolTest : public testing_support::RuntimeFixture {
 protected:
-    SpawnPoolTest() : spark("Spark") {
+    engine::Template& MakeTemplate(const char* path) {
+        Rt().Assets().Register(path, std::make_unique<engine::Template>("Spark"));
+        return *Rt().Assets().Load<engine::Template>(path);
+    }
+
+    // The Runtime owns the template, so it goes before the Runtime does.
+    SpawnPoolTest() : spark(MakeTemplate("Effects/Spark")) {
         spark.Root().AddComponent<Effect>().journal = &journal;
         spark.Root().GetTransform().SetPosition({1, 2, 3});
     }
@@ -51,7 +59,7 @@ protected:
         return pool;
     }
 
-    engine::Template spark;
+    engine::Template& spark;
     std::vector<std::string> journal;
 };
 
@@ -64,9 +72,9 @@ TEST_F(SpawnPoolTest, PreloadedInstancesAreEnabledOnceThenKeptInactive) {
     EXPECT_FALSE(pool.Owner().Child(0).ActiveSelf());
 
     journal.clear();
-    engine::Transform* first = pool.Spawn(spark.Root());
-    engine::Transform* second = pool.Spawn(spark.Root());
-    engine::Transform* third = pool.Spawn(spark.Root());
+    engine::Transform* first = &pool.Spawn(spark.Root());
+    engine::Transform* second = &pool.Spawn(spark.Root());
+    engine::Transform* third = &pool.Spawn(spark.Root());
     EXPECT_THAT(journal, ElementsAre("enabled", "enabled", "created", "enabled"))
         << "the two kept instances are reused before a third is made";
     EXPECT_EQ(pool.Owner().ChildCount(), 3u);
@@ -99,7 +107,7 @@ TEST_F(SpawnPoolTest, DespawnDeactivatesKeepsTheParentAndTheInstanceIsReused) {
     const glm::quat turned = engine::Transform::FromEulerDegrees({0, 90, 0});
 
     engine::Transform* spawned =
-        pool.Spawn(spark.Root(), {5, 5, 5}, turned, &holder.GetTransform());
+        &pool.Spawn(spark.Root(), {5, 5, 5}, turned, &holder.GetTransform());
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->Parent(), &holder.GetTransform());
     EXPECT_NEAR(spawned->Position().x, 5.0f, 1e-5f);
@@ -112,7 +120,7 @@ TEST_F(SpawnPoolTest, DespawnDeactivatesKeepsTheParentAndTheInstanceIsReused) {
     EXPECT_FALSE(pool.IsSpawned(*spawned));
     EXPECT_EQ(pool.DespawnedCount(spark.Root()), 1);
 
-    engine::Transform* again = pool.Spawn(spark.Root(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    engine::Transform* again = &pool.Spawn(spark.Root(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(again, spawned) << "the kept instance comes back";
     EXPECT_EQ(again->Parent(), &pool.GetTransform()) << "no parent given: under the pool";
     EXPECT_EQ(again->Position(), glm::vec3(0));
@@ -122,7 +130,7 @@ TEST_F(SpawnPoolTest, DespawnDeactivatesKeepsTheParentAndTheInstanceIsReused) {
 TEST_F(SpawnPoolTest, DestroyedInstancesAreSkippedNeverHandedOut) {
     engine::SpawnPool& pool = MakePool("SpawnPool", 2);
     // A kept instance destroyed with a parent it was left under, and one destroyed directly.
-    engine::Transform* a = pool.Spawn(spark.Root());
+    engine::Transform* a = &pool.Spawn(spark.Root());
     engine::SceneObject& holder = Rt().CreateObject("Holder");
     a->Owner().SetParent(&holder);
     pool.Despawn(*a);
@@ -130,7 +138,7 @@ TEST_F(SpawnPoolTest, DestroyedInstancesAreSkippedNeverHandedOut) {
     Rt().DestroyImmediate(pool.Owner().Child(0));
     EXPECT_EQ(pool.DespawnedCount(spark.Root()), 0);
 
-    engine::Transform* fresh = pool.Spawn(spark.Root());
+    engine::Transform* fresh = &pool.Spawn(spark.Root());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->Owner().IsAlive());
     EXPECT_EQ(fresh->Owner().Name(), "Spark(Clone)");
@@ -147,17 +155,22 @@ TEST_F(SpawnPoolTest, ForeignOrRepeatedDespawnsAndDeadTemplatesAreRefused) {
     EXPECT_TRUE(stranger.ActiveSelf());
     EXPECT_EQ(CountLogged(engine::LogType::Error, "did not hand out \"Stranger\""), 1);
 
-    engine::Transform* spawned = pool.Spawn(spark.Root());
+    engine::Transform* spawned = &pool.Spawn(spark.Root());
     pool.Despawn(*spawned);
     pool.Despawn(*spawned);
     EXPECT_EQ(pool.DespawnedCount(spark.Root()), 1) << "a second despawn does not keep it twice";
     EXPECT_EQ(CountLogged(engine::LogType::Error, "did not hand out \"Spark(Clone)\""), 1);
 
+    // A template destroyed before the pool is created is not preloaded.
+    engine::SceneObject& holder = Rt().CreateObject("Later");
+    holder.SetActive(false);
+    auto& later = holder.AddComponent<engine::SpawnPool>();
     engine::SceneObject& doomed = Rt().CreateObject("Doomed");
-    pool.AddTemplate(doomed, 1);
+    later.AddTemplate(doomed, 2);
+    later.AddTemplate(spark.Root(), 1);
     Rt().DestroyImmediate(doomed);
-    EXPECT_EQ(pool.Spawn(doomed), nullptr);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "spawn a destroyed template"), 1);
+    holder.SetActive(true);
+    EXPECT_EQ(holder.ChildCount(), 1u) << "only the live template's instance";
 }
 
 TEST_F(SpawnPoolTest, ATemplateAddedLaterIsPreloadedAtOnceAndSpawnsFromCallbacksAreSafe) {
@@ -187,7 +200,7 @@ TEST_F(SpawnPoolTest, ATemplateAddedLaterIsPreloadedAtOnceAndSpawnsFromCallbacks
     liveChain.pool = &pool;
     liveChain.next = &spark.Root();
     pool.AddTemplate(live, 0);
-    engine::Transform* spawned = pool.Spawn(live);
+    engine::Transform* spawned = &pool.Spawn(live);
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(pool.SpawnedCount(spark.Root()), 1);
     EXPECT_EQ(pool.SpawnedCount(live), 1);

@@ -16,10 +16,10 @@ const std::string& SpawnPool::PoolName() const {
 }
 
 void SpawnPool::AddTemplate(const SceneObject& templateRoot, int preloadAmount) {
-    TemplateEntry& entry = entries_[EntryFor(templateRoot)];
-    entry.preloadAmount = std::max(entry.preloadAmount, preloadAmount);
+    const std::size_t index = EntryFor(templateRoot);
+    entries_[index].preloadAmount = std::max(entries_[index].preloadAmount, preloadAmount);
     if (created_) {
-        Preload(entry);
+        Preload(index);
     }
 }
 
@@ -28,7 +28,7 @@ void SpawnPool::OnObjectCreated() {
     OwningRuntime().Service<PoolRegistry>().Add(*this);
     // By index: preloading runs instances' callbacks, which may add templates.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Preload(entries_[i]);
+        Preload(i);
     }
 }
 
@@ -38,24 +38,28 @@ void SpawnPool::OnObjectDestroyed() {
     }
 }
 
-void SpawnPool::Preload(TemplateEntry& entry) {
-    const Ref<const SceneObject> templateRoot = entry.templateRoot;
-    const std::size_t index = static_cast<std::size_t>(&entry - entries_.data());
-    auto liveCount = [this, index] {
-        const TemplateEntry& current = entries_[index];
-        return static_cast<int>(std::count_if(current.kept.begin(), current.kept.end(),
-                                              [](const auto& kept) { return bool(kept); }));
-    };
-    while (templateRoot && liveCount() < entries_[index].preloadAmount) {
+void SpawnPool::Preload(std::size_t index) {
+    const Ref<const SceneObject> templateRoot = entries_[index].templateRoot;
+    while (templateRoot && InstanceCount(index) < entries_[index].preloadAmount) {
         SceneObject& instance = OwningRuntime().Instantiate(*templateRoot, &Owner());
         instance.SetActive(true);
         instance.SetActive(false);
         // The callbacks above may have destroyed the instance or grown the entry list.
-        entries_[index].kept.emplace_back(instance);
-        if (!entries_[index].kept.back()) {
+        const Ref<SceneObject> kept(instance);
+        if (!kept) {
             break;
         }
+        entries_[index].kept.push_back(kept);
     }
+}
+
+int SpawnPool::InstanceCount(std::size_t index) const {
+    const auto live = [](const Ref<SceneObject>& instance) { return bool(instance); };
+    const TemplateEntry& entry = entries_[index];
+    const auto out =
+        std::count_if(spawned_.begin(), spawned_.end(),
+                      [index](const SpawnedInstance& s) { return s.entry == index && s.instance; });
+    return static_cast<int>(out + std::count_if(entry.kept.begin(), entry.kept.end(), live));
 }
 
 Transform& SpawnPool::Spawn(const SceneObject& templateRoot) {

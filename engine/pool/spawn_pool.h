@@ -37,9 +37,9 @@ public:
     const std::string& PoolName() const;
     void SetPoolName(std::string name) { poolName_ = std::move(name); }
 
-    // Lets the pool hand out `templateRoot` (a template's root or any scene object) and keeps
-    // `preloadAmount` instances ready. A template added twice keeps its first entry and is
-    // preloaded up to the larger count.
+    // Lets the pool hand out `templateRoot` (a template's root or any scene object) and makes
+    // instances until it has `preloadAmount` of them, handed out or kept. A template added
+    // twice keeps its first entry and is preloaded up to the larger count.
     void AddTemplate(const SceneObject& templateRoot, int preloadAmount = 0);
 
     // At the template's own pose, under the pool's object.
@@ -73,7 +73,9 @@ private:
     TemplateEntry* FindEntry(const SceneObject& templateRoot);
     const TemplateEntry* FindEntry(const SceneObject& templateRoot) const;
     std::size_t EntryFor(const SceneObject& templateRoot);
-    void Preload(TemplateEntry& entry);
+    // Makes instances until the template has `preloadAmount`, out and kept together.
+    void Preload(std::size_t index);
+    int InstanceCount(std::size_t index) const;
     // A live kept instance, or null; destroyed ones met on the way are dropped.
     SceneObject* TakeKept(TemplateEntry& entry);
     std::vector<SpawnedInstance>::iterator FindSpawned(const SceneObject& instance);

@@ -180,6 +180,11 @@ TEST_F(SpawnPoolTest, ATemplateAddedLaterIsPreloadedAtOnceAndSpawnsFromCallbacks
     EXPECT_EQ(pool.DespawnedCount(burst.Root()), 3);
     pool.AddTemplate(burst.Root(), 1);
     EXPECT_EQ(pool.DespawnedCount(burst.Root()), 3) << "the larger count holds";
+    pool.Spawn(burst.Root());
+    pool.Spawn(burst.Root());
+    pool.AddTemplate(burst.Root(), 4);
+    EXPECT_EQ(pool.SpawnedCount(burst.Root()) + pool.DespawnedCount(burst.Root()), 4)
+        << "instances handed out count towards the preload";
 
     // An instance that spawns another from its enabled callback.
     struct Chain : engine::Behaviour {

@@ -6,8 +6,10 @@
 
 namespace managers_test {
 
-// A named caller, so that the stack captured when its wait begins can be recognised.
-engine::Task<engine::Ref<MGated>> WaitForTheGatedManager() {
+// A named caller, so that the stack captured when its wait begins can be recognised. Kept as a
+// frame of its own in optimised builds too: neither inlined nor left by a tail call.
+[[gnu::noinline, gnu::optimize("no-optimize-sibling-calls")]] engine::Task<engine::Ref<MGated>>
+WaitForTheGatedManager() {
     return Managers::ResolveAsync<MGated>();
 }
 

@@ -17,6 +17,10 @@ public:
 
     enum class BlendMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
 
+    // Bit n is set when the physics world lets layer `currentLayer` collide with layer n. A
+    // layer outside 0 to 31 gives 0 and an error line.
+    static int GetPhysicsLayerMask(int currentLayer);
+
     // Short text for a count: one decimal below 100, none below 1000, and above that the value
     // in its band of powers of 1000 with the band's suffix ("2k", "3m"). NaN gives "".
     static std::string FormatFloat(float value);

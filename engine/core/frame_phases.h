@@ -10,6 +10,8 @@ namespace engine {
 //   scene loads requested last frame;
 //   physics steps at the fixed step, each: first frames, behaviours' physics step,
 //     PhysicsSimulation, PhysicsStepWaits;
+//   Navigation (agents move by the frame's scaled time, so whatever the frame's own code then
+//     does to an agent's object, a look rotation say, wins over the agent);
 //   first frames; update;
 //   TaskContinuations, RoutineWaits, main-thread timers (TimerQueue), PerFrameStreams;
 //   Tweens, Animation;
@@ -21,6 +23,7 @@ namespace engine {
 enum class FramePhase {
     PhysicsSimulation,
     PhysicsStepWaits,
+    Navigation,
     TaskContinuations,
     RoutineWaits,
     PerFrameStreams,

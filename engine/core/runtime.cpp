@@ -74,6 +74,7 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
     time_.BeginFrame(unscaledDeltaTime);
     scenes_.RunPendingLoads();
     RunPhysicsSteps();
+    phases_.Run(FramePhase::Navigation);
 
     loop_.RunFirstFrames();
     loop_.RunUpdates();

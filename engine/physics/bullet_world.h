@@ -99,10 +99,18 @@ struct BodyState {
 
 }  // namespace detail
 
+// Pairs form between colliders whose layers collide, and never between two that the simulation
+// does not move (static colliders and kinematic bodies), which have nothing to resolve.
+class LayerPairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
 
     PhysicsWorld& owner;
+    LayerPairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -24,8 +24,19 @@ WorldPose PoseOf(const Transform& transform) {
     return pose;
 }
 
+bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+        return false;
+    }
+    const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return !(first->isStaticOrKinematicObject() && second->isStaticOrKinematicObject());
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)

@@ -28,6 +28,13 @@ btTransform ToBtPose(const WorldPose& pose) {
     return btTransform(ToBt(pose.rotation), ToBt(pose.position));
 }
 
+// World scales read from rotated matrices wobble in the last bits; a shape is remade only for a
+// real change.
+bool SameScale(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 tolerance = glm::max(glm::abs(b), glm::vec3(1.0f)) * 1e-5f;
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), tolerance));
+}
+
 bool SamePose(const WorldPose& pose, glm::vec3 position, glm::quat rotation) {
     return pose.position == position && pose.rotation == rotation;
 }
@@ -35,7 +42,7 @@ bool SamePose(const WorldPose& pose, glm::vec3 position, glm::quat rotation) {
 }  // namespace
 
 bool PhysicsWorld::Impl::RefreshShape(ColliderState& state, glm::vec3 scale) {
-    if (!state.shapeStale && state.shape != nullptr && state.bakedScale == scale) {
+    if (!state.shapeStale && state.shape != nullptr && SameScale(scale, state.bakedScale)) {
         return false;
     }
     state.shape = MakeShape(*state.collider, scale);
@@ -238,7 +245,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& state) {
     bool reshaped = state.shapeStale;
     for (Collider* collider : state.colliders) {
         const ColliderState& part = *PhysicsWorldAccess::State(*collider);
-        reshaped = reshaped || part.shapeStale || part.bakedScale != pose.scale;
+        reshaped = reshaped || part.shapeStale || !SameScale(pose.scale, part.bakedScale);
     }
     if (reshaped) {
         RebuildCompound(state, pose.scale);

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -69,7 +70,32 @@ private:
     bool inWorld_ = false;
 };
 
+// A constraint added to a world for as long as this skin lives.
+class WorldConstraint {
+public:
+    WorldConstraint() = default;
+    WorldConstraint(btDiscreteDynamicsWorld& world, std::unique_ptr<btTypedConstraint> constraint,
+                    bool bodiesCollide);
+    WorldConstraint(WorldConstraint&& other) noexcept { *this = std::move(other); }
+    WorldConstraint& operator=(WorldConstraint&& other) noexcept;
+    ~WorldConstraint() { Release(); }
+
+    btTypedConstraint* Get() const { return constraint_.get(); }
+    bool Involves(const btRigidBody* body) const;
+
+private:
+    void Release();
+
+    btDiscreteDynamicsWorld* world_ = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint_;
+};
+
 namespace detail {
+
+struct JointState {
+    Joint* joint = nullptr;
+    WorldConstraint constraint;
+};
 
 struct ColliderState {
     Collider* collider = nullptr;
@@ -120,6 +146,7 @@ struct PhysicsWorld::Impl {
     // In the order they entered; dynamic bodies write their poses in this order.
     std::vector<detail::ColliderState*> standalone;
     std::vector<detail::BodyState*> bodies;
+    std::vector<detail::JointState*> joints;
     std::size_t colliderCount = 0;
 
     int GroupOf(int layer) const { return static_cast<int>(1u << layer); }
@@ -139,6 +166,13 @@ struct PhysicsWorld::Impl {
     void Reshape(detail::ColliderState& state);
     void ApplyBodySettings(detail::BodyState& body);
 
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // Makes the joint's constraint when both its bodies are in the world and it has none.
+    void Connect(detail::JointState& state);
+    void DisconnectJointsOf(const btRigidBody& body);
+    void ConnectWaitingJoints();
+
     void SyncStandalone(detail::ColliderState& state);
     void SyncBody(detail::BodyState& body);
     void SyncAll();
@@ -151,6 +185,9 @@ struct PhysicsWorldAccess {
     static detail::ColliderState* State(const Collider& collider) { return collider.state_.Get(); }
     static PrivateState<detail::ColliderState>& Slot(Collider& collider) { return collider.state_; }
     static detail::BodyState* State(const RigidBody& body) { return body.state_.Get(); }
+    static detail::JointState* State(const Joint& joint) { return joint.state_.Get(); }
+    static PrivateState<detail::JointState>& Slot(Joint& joint) { return joint.state_; }
+    static bool LostConnectedBody(const Joint& joint) { return joint.LostConnectedBody(); }
     static PrivateState<detail::BodyState>& Slot(RigidBody& body) { return body.state_; }
     // Keeps a body's velocities while it is out of the world.
     static void StoreVelocities(RigidBody& body, glm::vec3 linear, glm::vec3 angular) {

@@ -93,6 +93,7 @@ std::size_t PhysicsWorld::BodyCount() const {
 
 void PhysicsWorld::Step() {
     impl_->SyncAll();
+    impl_->ConnectWaitingJoints();
     impl_->world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
     impl_->WriteBackPoses();
 }

@@ -24,16 +24,20 @@ struct PhysicsWorldAccess;
 
 // The Runtime's physics simulation (Runtime::Service<PhysicsWorld>(), or PhysicsWorld::Of).
 //
-// Colliders and rigid bodies take part while they are enabled on an active object. The world
-// advances once per fixed step (0.02 s of scaled time) in FramePhase::PhysicsSimulation:
+// Colliders, rigid bodies and joints take part while they are enabled on an active object. The
+// world advances once per fixed step (0.02 s of scaled time) in FramePhase::PhysicsSimulation:
 //   1. each collider and kinematic body takes its pose from its object's transform (a dynamic
-//      body too when something moved the transform since the simulation last wrote it), and a
-//      collider whose world scale or layer changed is remade;
+//      body too when something moved the transform since the simulation last wrote it), a
+//      collider whose world scale or layer changed is remade, and joints whose bodies have both
+//      entered start acting;
 //   2. the simulation steps by the fixed step;
 //   3. each dynamic body writes its pose to its object's transform, in the order the bodies
 //      were enabled (parents are enabled before children, so a child's pose is written last).
 // Queries (ray casts, overlaps) see the colliders as they stood at the last step, or at the
 // last SyncTransforms(); a collider enabled since then is seen at the pose it was enabled at.
+//
+// No contact is computed between two colliders that the simulation does not move (static
+// colliders and kinematic bodies).
 //
 // Layers: an object's layer (SceneObject::Layer) is its colliders' layer; two colliders touch
 // only when the collision matrix lets their layers collide. Queries take a mask of layers

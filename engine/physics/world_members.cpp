@@ -170,6 +170,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
         created->setLinearVelocity(ToBt(velocity));
         created->setAngularVelocity(ToBt(angularVelocity));
     }
+    ConnectWaitingJoints();
 }
 
 void PhysicsWorld::Impl::RemoveBody(RigidBody& body) {
@@ -177,6 +178,8 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& body) {
     if (state == nullptr) {
         return;
     }
+    // Joints let go of the body before it leaves.
+    DisconnectJointsOf(*state->object.Body());
     PhysicsWorldAccess::StoreVelocities(body, ToGlm(state->object.Body()->getLinearVelocity()),
                                         ToGlm(state->object.Body()->getAngularVelocity()));
     state->object.Remove();

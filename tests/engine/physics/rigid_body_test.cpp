@@ -66,6 +66,19 @@ TEST_F(RigidBodyTest, KinematicBodiesFollowTheirTransformAndIgnoreGravityAndPush
     EXPECT_LT(body.GetTransform().Position().y, 3.0f);
 }
 
+TEST_F(RigidBodyTest, AKinematicBodyMovedByItsTransformPushesADynamicOne) {
+    RigidBody& pusher = DropBox({-2, 0, 0});
+    pusher.SetKinematic(true);
+    RigidBody& crate = DropBox({0, 0, 0});
+    crate.SetUseGravity(false);
+    for (int step = 0; step < 50; ++step) {
+        pusher.GetTransform().SetPosition({-2.0f + 0.05f * static_cast<float>(step), 0, 0});
+        StepPhysics();
+    }
+    EXPECT_GT(crate.GetTransform().Position().x, 0.3f);
+    EXPECT_GT(crate.GetTransform().Position().x, pusher.GetTransform().Position().x + 0.9f);
+}
+
 TEST_F(RigidBodyTest, PushesChangeTheVelocityByTheirModeAndMass) {
     RigidBody& body = DropBox({0, 10, 0});
     body.SetUseGravity(false);

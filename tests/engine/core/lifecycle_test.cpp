@@ -43,6 +43,34 @@ TEST_F(LifecycleTest, AddingToAnActiveObjectRunsCreatedAndEnabledInsideTheCall) 
                                      "a:late"));
 }
 
+TEST_F(LifecycleTest, AFrameRunsTheBehavioursAndThePhasesInTheWrittenOrder) {
+    engine::SceneObject& object = Rt().CreateObject("A");
+    Record(object, "a");
+    using engine::FramePhase;
+    const std::pair<FramePhase, const char*> phases[] = {
+        {FramePhase::PhysicsSimulation, "PhysicsSimulation"},
+        {FramePhase::PhysicsStepWaits, "PhysicsStepWaits"},
+        {FramePhase::Navigation, "Navigation"},
+        {FramePhase::TaskContinuations, "TaskContinuations"},
+        {FramePhase::RoutineWaits, "RoutineWaits"},
+        {FramePhase::PerFrameStreams, "PerFrameStreams"},
+        {FramePhase::Tweens, "Tweens"},
+        {FramePhase::Animation, "Animation"},
+        {FramePhase::Layout, "Layout"},
+        {FramePhase::Render, "Render"},
+        {FramePhase::EndOfFrame, "EndOfFrame"},
+    };
+    for (const auto& [phase, name] : phases) {
+        Rt().Phases().Add(phase, [this, name = std::string(name)] { journal.push_back(name); });
+    }
+    Step(0.02f);
+    EXPECT_THAT(journal,
+                ElementsAre("a:created", "a:enabled", "a:first", "a:physics", "PhysicsSimulation",
+                            "PhysicsStepWaits", "Navigation", "a:update", "TaskContinuations",
+                            "RoutineWaits", "PerFrameStreams", "Tweens", "Animation", "a:late",
+                            "Layout", "Render", "EndOfFrame"));
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledUntilItIsEnabled) {
     engine::SceneObject& object = Rt().CreateObject("A");
     object.SetActive(false);

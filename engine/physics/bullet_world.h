@@ -29,6 +29,9 @@ struct WorldPose {
     glm::vec3 scale{1.0f};
 };
 WorldPose PoseOf(const Transform& transform);
+bool IsFinite(const WorldPose& pose);
+// The pose, or the identity pose when the transform holds a NaN or an infinity.
+WorldPose SoundPoseOf(const Transform& transform);
 
 inline btVector3 ToBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -109,6 +112,7 @@ struct ColliderState {
     std::unique_ptr<btCompoundShape> wrapper;
     WorldObject object;
     int layer = 0;
+    bool badPoseReported = false;
 };
 
 struct BodyState {
@@ -118,6 +122,7 @@ struct BodyState {
     std::vector<Collider*> colliders;
     int layer = 0;
     bool shapeStale = true;
+    bool badPoseReported = false;
     // The pose the simulation last wrote to the transform.
     glm::vec3 writtenPosition{0.0f};
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -173,6 +178,9 @@ struct PhysicsWorld::Impl {
     void DisconnectJointsOf(const btRigidBody& body);
     void ConnectWaitingJoints();
 
+    // False (with one error line per object until its pose is sound again) for a pose the
+    // simulation must not take.
+    bool AcceptPose(const WorldPose& pose, const Component& component, bool& reported);
     void SyncStandalone(detail::ColliderState& state);
     void SyncBody(detail::BodyState& body);
     void SyncAll();

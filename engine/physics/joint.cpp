@@ -120,8 +120,9 @@ void PhysicsWorld::Impl::Connect(detail::JointState& state) {
     const btTransform worldA = bodyA.getWorldTransform();
     const btTransform worldB =
         otherState != nullptr ? bodyB.getWorldTransform() : btTransform::getIdentity();
-    const glm::vec3 scaleA = PoseOf(own->GetTransform()).scale;
-    const glm::vec3 scaleB = other != nullptr ? PoseOf(other->GetTransform()).scale : glm::vec3(1);
+    const glm::vec3 scaleA = SoundPoseOf(own->GetTransform()).scale;
+    const glm::vec3 scaleB =
+        other != nullptr ? SoundPoseOf(other->GetTransform()).scale : glm::vec3(1);
 
     const bool hinge = dynamic_cast<const HingeJoint*>(&joint) != nullptr;
     btTransform frameA(BasisAlong(ToBt(glm::normalize(joint.Axis())), hinge ? 2 : 0),

@@ -14,13 +14,17 @@ WorldPose PoseOf(const Transform& transform) {
     WorldPose pose;
     pose.position = glm::vec3(matrix[3]);
     glm::mat3 basis(matrix);
+    bool flattened = false;
     for (int axis = 0; axis < 3; ++axis) {
         pose.scale[axis] = glm::length(basis[axis]);
-        if (pose.scale[axis] > 0.0f) {
+        if (pose.scale[axis] > 1e-12f) {
             basis[axis] /= pose.scale[axis];
+        } else {
+            flattened = true;
         }
     }
-    pose.rotation = glm::normalize(glm::quat_cast(basis));
+    // A scale of zero on some axis leaves no rotation in the matrix; the hierarchy still has it.
+    pose.rotation = flattened ? transform.Rotation() : glm::normalize(glm::quat_cast(basis));
     return pose;
 }
 
@@ -32,6 +36,34 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphase
     const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
     return !(first->isStaticOrKinematicObject() && second->isStaticOrKinematicObject());
+}
+
+bool IsFinite(const WorldPose& pose) {
+    const auto finite = [](glm::vec3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    return finite(pose.position) && finite(pose.scale) && std::isfinite(pose.rotation.w) &&
+           finite(glm::vec3(pose.rotation.x, pose.rotation.y, pose.rotation.z));
+}
+
+WorldPose SoundPoseOf(const Transform& transform) {
+    const WorldPose pose = PoseOf(transform);
+    return IsFinite(pose) ? pose : WorldPose{};
+}
+
+bool PhysicsWorld::Impl::AcceptPose(const WorldPose& pose, const Component& component,
+                                    bool& reported) {
+    if (IsFinite(pose)) {
+        reported = false;
+        return true;
+    }
+    if (!reported) {
+        reported = true;
+        owner.runtime_.Log().Error(fmt::format(
+            "{} on \"{}\": its transform is not finite; the physics world keeps its last pose",
+            component.ShortTypeName(), component.Name()));
+    }
+    return false;
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {

@@ -76,7 +76,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
         BodyState& body = *PhysicsWorldAccess::State(*state->carrier);
         EraseStable(body.colliders, &collider);
         // The compound must let go of the shape before the shape is freed.
-        RebuildCompound(body, PoseOf(state->carrier->GetTransform()).scale);
+        RebuildCompound(body, SoundPoseOf(state->carrier->GetTransform()).scale);
         ApplyBodySettings(body);
     } else {
         EraseStable(standalone, state);
@@ -87,7 +87,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::Impl::MakeStandalone(ColliderState& state) {
     state.carrier = nullptr;
-    const WorldPose pose = PoseOf(state.collider->GetTransform());
+    const WorldPose pose = SoundPoseOf(state.collider->GetTransform());
     RefreshShape(state, pose.scale);
     state.wrapper = std::make_unique<btCompoundShape>(false, 1);
     state.wrapper->addChildShape(ChildTransform(*state.collider, pose.scale), state.shape.get());
@@ -108,7 +108,7 @@ void PhysicsWorld::Impl::AttachToBody(ColliderState& state, BodyState& body) {
     }
     state.carrier = body.body;
     body.colliders.push_back(state.collider);
-    RebuildCompound(body, PoseOf(body.body->GetTransform()).scale);
+    RebuildCompound(body, SoundPoseOf(body.body->GetTransform()).scale);
     ApplyBodySettings(body);
 }
 
@@ -127,7 +127,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyState& body, glm::vec3 scale) {
 void PhysicsWorld::Impl::Reshape(ColliderState& state) {
     if (state.carrier != nullptr) {
         BodyState& body = *PhysicsWorldAccess::State(*state.carrier);
-        RebuildCompound(body, PoseOf(state.carrier->GetTransform()).scale);
+        RebuildCompound(body, SoundPoseOf(state.carrier->GetTransform()).scale);
         ApplyBodySettings(body);
     } else {
         SyncStandalone(state);
@@ -145,7 +145,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& body) {
     state->layer = body.Owner().Layer();
     PhysicsWorldAccess::Slot(body).Reset(state, [](BodyState* s) { delete s; });
     state->compound = std::make_unique<btCompoundShape>();
-    const WorldPose pose = PoseOf(body.GetTransform());
+    const WorldPose pose = SoundPoseOf(body.GetTransform());
     btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, state->compound.get());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setWorldTransform(ToBtPose(pose));
@@ -230,6 +230,9 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyState& state) {
 
 void PhysicsWorld::Impl::SyncStandalone(ColliderState& state) {
     const WorldPose pose = PoseOf(state.collider->GetTransform());
+    if (!AcceptPose(pose, *state.collider, state.badPoseReported)) {
+        return;
+    }
     if (RefreshShape(state, pose.scale)) {
         state.wrapper->removeChildShapeByIndex(0);
         state.wrapper->addChildShape(ChildTransform(*state.collider, pose.scale),
@@ -245,6 +248,9 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderState& state) {
 
 void PhysicsWorld::Impl::SyncBody(BodyState& state) {
     const WorldPose pose = PoseOf(state.body->GetTransform());
+    if (!AcceptPose(pose, *state.body, state.badPoseReported)) {
+        return;
+    }
     bool reshaped = state.shapeStale;
     for (Collider* collider : state.colliders) {
         const ColliderState& part = *PhysicsWorldAccess::State(*collider);

@@ -1,6 +1,7 @@
 // Rigid bodies: gravity and rest, kinematic bodies, pushes, layers' collision matrix.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <limits>
 
 #include "tests/engine/physics/physics_test_support.h"
@@ -180,6 +181,29 @@ TEST_F(RigidBodyTest, BadNumbersAreRefusedWithAnErrorLine) {
     EXPECT_EQ(sphere.Radius(), 0.5f);
     EXPECT_EQ(sphere.Center(), glm::vec3(0.0f));
     EXPECT_EQ(CountLogged(engine::LogType::Error, "SphereCollider on \"Crate\""), 2);
+}
+
+TEST_F(RigidBodyTest, ATransformThatIsNotFiniteIsReportedOnceAndTheLastPoseKept) {
+    PlaceGround();
+    RigidBody& crate = DropBox({0, 0.5f, 0});
+    StepPhysics(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    crate.GetTransform().SetPosition({nan, 0, 0});
+    StepPhysics(5);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "its transform is not finite"), 1);
+    EXPECT_TRUE(std::isfinite(crate.Position().x));
+    EXPECT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}).has_value());
+
+    crate.GetTransform().SetPosition({0, 2, 0});
+    StepPhysics();
+    EXPECT_NEAR(crate.Position().y, 2.0f, 0.05f);
+
+    engine::SceneObject& flat = Place("Flat", {5, 0, 0});
+    flat.GetTransform().SetLocalScale({1, 0, 1});
+    flat.AddComponent<SphereCollider>();
+    StepPhysics();
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "its transform is not finite"), 1)
+        << "a zero scale is sound";
 }
 
 }  // namespace

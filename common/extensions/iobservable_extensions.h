@@ -4,6 +4,12 @@
 #include <utility>
 
 #include "engine/rx/disposable.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/unit.h"
+
+namespace engine::ui {
+class Button;
+}
 
 namespace Vessmark::Common::Extensions {
 
@@ -17,6 +23,11 @@ public:
         return stream.Subscribe(
             [scenario = std::move(scenario)](const auto& value) { scenario->Run(value); });
     }
+
+    // The button's clicks, each passing only when none passed in the 0.5 s of scaled time
+    // before it.
+    static engine::rx::Observable<engine::rx::Unit> OnThrottledClickAsObservable(
+        const engine::ui::Button& button);
 };
 
 }  // namespace Vessmark::Common::Extensions

@@ -4,6 +4,10 @@
 
 #include "common/misc/utils.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace Tarnwick::Common::Misc {
 
 class Utils::UI {
@@ -13,6 +17,15 @@ public:
     // a squarer one keeps the long side at 1334; sides are rounded to the nearest integer, ties
     // to even. Portrait screens give (short, long), others (long, short).
     static glm::vec2 UIScreenSize(int screenWidth, int screenHeight);
+    // The same for the current Runtime's screen.
+    static glm::vec2 UIScreenSize();
+    // A screen point (pixels) in the virtual canvas size of UIScreenSize().
+    static glm::vec2 InputToVirtualCoords(glm::vec2 input);
+    static glm::vec2 InputToVirtualCoords(float x, float y);
+    // The anchored position in `to`'s space of the point where `from` stands, for rectangles on
+    // screen-space canvases.
+    static glm::vec2 SwitchToRectTransform(const engine::ui::RectTransform& from,
+                                           const engine::ui::RectTransform& to);
 };
 
 }  // namespace Tarnwick::Common::Misc

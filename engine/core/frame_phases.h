@@ -12,11 +12,12 @@ namespace engine {
 //     PhysicsSimulation, PhysicsStepWaits;
 //   Navigation (agents move by the frame's scaled time, so whatever the frame's own code then
 //     does to an agent's object, a look rotation say, wins over the agent);
+//   PointerEvents (input latched for the frame, then UI pointer events delivered);
 //   first frames; update;
 //   TaskContinuations, RoutineWaits, main-thread timers (TimerQueue), PerFrameStreams;
 //   Tweens, Animation;
 //   first frames; late update;
-//   Layout, Render, EndOfFrame;
+//   Layout (rect geometry, canvases, layout groups), Render, EndOfFrame;
 //   deferred destruction.
 // Libraries hook their pumps into the named phases; handlers of one phase run in the order they
 // were added.
@@ -24,6 +25,7 @@ enum class FramePhase {
     PhysicsSimulation,
     PhysicsStepWaits,
     Navigation,
+    PointerEvents,
     TaskContinuations,
     RoutineWaits,
     PerFrameStreams,

@@ -75,6 +75,7 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
     scenes_.RunPendingLoads();
     RunPhysicsSteps();
     phases_.Run(FramePhase::Navigation);
+    phases_.Run(FramePhase::PointerEvents);
 
     loop_.RunFirstFrames();
     loop_.RunUpdates();

@@ -2,6 +2,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace engine::ui {
 
 // Alpha and input switches shared by a UI subtree. Data only: the renderer multiplies the
@@ -26,5 +30,17 @@ private:
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
 };
+
+// What the canvas groups on an object and its ancestors add up to: alphas multiplied, and the
+// switches and-ed, up to and including the first group that ignores its parents.
+struct GroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState EffectiveGroupState(const SceneObject& object);
+// Folds the groups of `object` itself into the state inherited from its parent. A group that
+// ignores its parents starts afresh.
+GroupState ApplyGroups(const SceneObject& object, GroupState inherited);
 
 }  // namespace engine::ui

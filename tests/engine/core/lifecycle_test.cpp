@@ -51,6 +51,7 @@ TEST_F(LifecycleTest, AFrameRunsTheBehavioursAndThePhasesInTheWrittenOrder) {
         {FramePhase::PhysicsSimulation, "PhysicsSimulation"},
         {FramePhase::PhysicsStepWaits, "PhysicsStepWaits"},
         {FramePhase::Navigation, "Navigation"},
+        {FramePhase::PointerEvents, "PointerEvents"},
         {FramePhase::TaskContinuations, "TaskContinuations"},
         {FramePhase::RoutineWaits, "RoutineWaits"},
         {FramePhase::PerFrameStreams, "PerFrameStreams"},
@@ -60,15 +61,17 @@ TEST_F(LifecycleTest, AFrameRunsTheBehavioursAndThePhasesInTheWrittenOrder) {
         {FramePhase::Render, "Render"},
         {FramePhase::EndOfFrame, "EndOfFrame"},
     };
+    static_assert(std::size(phases) == static_cast<std::size_t>(FramePhase::Count),
+                  "every phase is in the journal");
     for (const auto& [phase, name] : phases) {
         Rt().Phases().Add(phase, [this, name = std::string(name)] { journal.push_back(name); });
     }
     Step(0.02f);
     EXPECT_THAT(journal,
                 ElementsAre("a:created", "a:enabled", "a:first", "a:physics", "PhysicsSimulation",
-                            "PhysicsStepWaits", "Navigation", "a:update", "TaskContinuations",
-                            "RoutineWaits", "PerFrameStreams", "Tweens", "Animation", "a:late",
-                            "Layout", "Render", "EndOfFrame"));
+                            "PhysicsStepWaits", "Navigation", "PointerEvents", "a:update",
+                            "TaskContinuations", "RoutineWaits", "PerFrameStreams", "Tweens",
+                            "Animation", "a:late", "Layout", "Render", "EndOfFrame"));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledUntilItIsEnabled) {

@@ -18,8 +18,10 @@ TEST_F(RectTransformTest, OffsetsAreCornersWorkedOutFromPositionSizeAndPivot) {
     auto& rect = panel.ReplaceTransform<engine::ui::RectTransform>();
     EXPECT_EQ(&panel.GetTransform(), &rect);
     EXPECT_EQ(rect.LocalPosition(), glm::vec3(1, 2, 3));
-    ExpectVec2(rect.OffsetMin(), {-50, -50});
-    ExpectVec2(rect.OffsetMax(), {50, 50});
+    // Without a rect transform above it, the anchor point is the parent's origin.
+    ExpectVec2(rect.AnchoredPosition(), {1, 2});
+    ExpectVec2(rect.OffsetMin(), {-49, -48});
+    ExpectVec2(rect.OffsetMax(), {51, 52});
 
     rect.SetPivot({0, 1});
     rect.SetAnchoredPosition({10, 20});

@@ -1,0 +1,227 @@
+#include "engine/anim/animator.h"
+
+#include <cmath>
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+
+namespace engine::anim {
+
+void Animator::SetController(AnimatorController controller) {
+    controller_ = std::move(controller);
+    parameters_.clear();
+    for (const auto& [name, type] : controller_.parameters) {
+        parameters_.push_back({name, type, 0.0f});
+    }
+    state_ = -1;
+    if (!controller_.states.empty()) {
+        Enter(0, 0.0f);
+    }
+}
+
+std::vector<const AnimationClip*> Animator::Clips() const {
+    std::vector<const AnimationClip*> clips;
+    for (const AnimatorState& state : controller_.states) {
+        clips.push_back(&state.clip);
+    }
+    return clips;
+}
+
+void Animator::SetSpeed(float speed) {
+    if (!std::isfinite(speed)) {
+        OwningRuntime().Log().Error(fmt::format("Animator: refused speed on \"{0}\"", Name()));
+        return;
+    }
+    speed_ = speed;
+}
+
+Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
+    for (Parameter& parameter : parameters_) {
+        if (parameter.name == name) {
+            if (parameter.type == type) {
+                return &parameter;
+            }
+            break;
+        }
+    }
+    OwningRuntime().Log().Error(fmt::format(
+        "Animator on \"{0}\" has no parameter \"{1}\" of that type", Name(), name));
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name) const {
+    for (const Parameter& parameter : parameters_) {
+        if (parameter.name == name) {
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) {
+        OwningRuntime().Log().Error(fmt::format("Animator: refused value for \"{0}\"", name));
+        return;
+    }
+    if (Parameter* parameter = Find(name, ParameterType::Float)) {
+        parameter->value = value;
+    }
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (Parameter* parameter = Find(name, ParameterType::Int)) {
+        parameter->value = static_cast<float>(value);
+    }
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Parameter* parameter = Find(name, ParameterType::Bool)) {
+        parameter->value = value ? 1.0f : 0.0f;
+    }
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (Parameter* parameter = Find(name, ParameterType::Trigger)) {
+        parameter->value = 1.0f;
+    }
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (Parameter* parameter = Find(name, ParameterType::Trigger)) {
+        parameter->value = 0.0f;
+    }
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const Parameter* parameter = Find(name);
+    return parameter != nullptr ? parameter->value : 0.0f;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(GetFloat(name));
+}
+
+bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
+
+bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+
+int Animator::StateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < controller_.states.size(); ++i) {
+        if (controller_.states[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool Animator::HasState(int layer, int stateHash) const {
+    if (layer != 0) {
+        return false;
+    }
+    for (const AnimatorState& state : controller_.states) {
+        if (NameToHash(state.name) == stateHash) {
+            return true;
+        }
+    }
+    return false;
+}
+
+StateInfo Animator::CurrentStateInfo(int layer) const {
+    if (layer != 0 || state_ < 0) {
+        return {};
+    }
+    const AnimatorState& state = controller_.states[static_cast<std::size_t>(state_)];
+    const float length = state.clip.length;
+    return {NameToHash(state.name), length > 0.0f ? time_ / length : 1.0f, length,
+            state.clip.loop, state.speed};
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const int index = StateIndex(state);
+    if (index < 0) {
+        OwningRuntime().Log().Error(
+            fmt::format("Animator on \"{0}\" has no state \"{1}\"", Name(), state));
+        return;
+    }
+    Enter(index, normalizedTime);
+}
+
+void Animator::Enter(int state, float normalizedTime) {
+    state_ = state;
+    time_ = normalizedTime * controller_.states[static_cast<std::size_t>(state)].clip.length;
+    PoseCurrent();
+}
+
+bool Animator::TakeTransition(bool clipEnded) {
+    const std::string& current = controller_.states[static_cast<std::size_t>(state_)].name;
+    for (const Transition& transition : controller_.transitions) {
+        if (!transition.from.empty() && transition.from != current) {
+            continue;
+        }
+        bool fires = false;
+        if (transition.parameter.empty()) {
+            fires = clipEnded && !transition.from.empty();
+        } else {
+            auto* parameter = const_cast<Parameter*>(Find(transition.parameter));
+            if (parameter == nullptr) {
+                continue;
+            }
+            switch (parameter->type) {
+                case ParameterType::Trigger:
+                case ParameterType::Bool:
+                    fires = parameter->value != 0.0f;
+                    if (fires && parameter->type == ParameterType::Trigger) {
+                        parameter->value = 0.0f;
+                    }
+                    break;
+                case ParameterType::Int:
+                case ParameterType::Float:
+                    fires = parameter->value > transition.threshold;
+                    break;
+            }
+        }
+        const int target = StateIndex(transition.to);
+        if (fires && target >= 0 && target != state_) {
+            Enter(target, 0.0f);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Advance(float deltaTime) {
+    if (state_ < 0) {
+        return;
+    }
+    TakeTransition(false);
+    const AnimatorState& state = controller_.states[static_cast<std::size_t>(state_)];
+    time_ += deltaTime * speed_ * state.speed;
+    const bool ended = !state.clip.loop && time_ >= state.clip.length;
+    if (ended) {
+        time_ = std::max(time_, state.clip.length);
+    }
+    PoseCurrent();
+    if (ended) {
+        TakeTransition(true);
+    }
+}
+
+void Animator::PoseCurrent() {
+    const AnimationClip& clip = controller_.states[static_cast<std::size_t>(state_)].clip;
+    if (clip.pose) {
+        const float at = clip.loop && clip.length > 0.0f ? std::fmod(time_, clip.length)
+                                                         : std::min(time_, clip.length);
+        clip.pose(Owner(), at);
+    }
+}
+
+void Animator::OnObjectEnabled() { OwningRuntime().Service<AnimationSystem>().Add(*this); }
+
+void Animator::OnObjectDisabled() {
+    if (auto* system = OwningRuntime().FindService<AnimationSystem>()) {
+        system->Remove(*this);
+    }
+}
+
+}  // namespace engine::anim

@@ -1,0 +1,84 @@
+#include "engine/input/input.h"
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+
+namespace engine::input {
+
+Input::Input(Runtime& runtime)
+    : runtime_(runtime),
+      phaseConnection_(runtime.Phases().Add(FramePhase::PointerEvents, [this] { Latch(); })) {}
+
+Input::~Input() { runtime_.Phases().Remove(FramePhase::PointerEvents, phaseConnection_); }
+
+bool Input::RefuseBadPosition(glm::vec2 position) const {
+    if (std::isfinite(position.x) && std::isfinite(position.y)) {
+        return false;
+    }
+    runtime_.Log().Error("Input: refused a pointer position that is not finite");
+    return true;
+}
+
+void Input::FeedPointerDown(glm::vec2 position) {
+    if (queuedPressed_ || RefuseBadPosition(position)) {
+        return;
+    }
+    queuedPressed_ = true;
+    queued_.push_back({PointerAction::Down, position});
+}
+
+void Input::FeedPointerMove(glm::vec2 position) {
+    if (RefuseBadPosition(position)) {
+        return;
+    }
+    // A move without a press only moves the hover position; it carries no event.
+    if (!queuedPressed_) {
+        if (queued_.empty()) {
+            position_ = position;
+        }
+        return;
+    }
+    queued_.push_back({PointerAction::Move, position});
+}
+
+void Input::FeedPointerUp(glm::vec2 position) {
+    if (!queuedPressed_ || RefuseBadPosition(position)) {
+        return;
+    }
+    queuedPressed_ = false;
+    queued_.push_back({PointerAction::Up, position});
+}
+
+void Input::FeedKeyDown(Key key) {
+    KeyState& state = keys_[Index(key)];
+    if (!state.queuedHeld) {
+        state.queuedDown = true;
+    }
+    state.queuedHeld = true;
+}
+
+void Input::FeedKeyUp(Key key) { keys_[Index(key)].queuedHeld = false; }
+
+void Input::Latch() {
+    frameEvents_.swap(queued_);
+    queued_.clear();
+    wentDown_ = false;
+    wentUp_ = false;
+    for (const PointerEvent& event : frameEvents_) {
+        position_ = event.position;
+        if (event.action == PointerAction::Down) {
+            wentDown_ = true;
+        } else if (event.action == PointerAction::Up) {
+            wentUp_ = true;
+        }
+    }
+    pressed_ = queuedPressed_;
+    for (KeyState& state : keys_) {
+        state.down = state.queuedDown;
+        state.queuedDown = false;
+        state.held = state.queuedHeld;
+    }
+}
+
+}  // namespace engine::input

@@ -1,0 +1,170 @@
+#include "engine/ui/event_system.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+namespace {
+
+PointerEventReceiver* ReceiverOn(const SceneObject& object, PointerEventKind kind) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        auto* receiver = dynamic_cast<PointerEventReceiver*>(&component);
+        if (receiver == nullptr || !receiver->Receives(kind)) {
+            continue;
+        }
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component);
+            behaviour != nullptr && !behaviour->IsActiveAndEnabled()) {
+            continue;
+        }
+        return receiver;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Runtime& runtime)
+    : runtime_(runtime),
+      // Made first, so that its latch runs before the events are delivered.
+      input_(runtime.Service<input::Input>()),
+      phaseConnection_(
+          runtime.Phases().Add(FramePhase::PointerEvents, [this] { ProcessFrame(); })) {}
+
+EventSystem::~EventSystem() {
+    runtime_.Phases().Remove(FramePhase::PointerEvents, phaseConnection_);
+}
+
+SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) {
+    drawList_.Build(runtime_);
+    const UiElement* hit = drawList_.Raycast(screenPoint);
+    return hit != nullptr ? &hit->graphic->Owner() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUi() { return Raycast(input_.PointerPosition()) != nullptr; }
+
+SceneObject* EventSystem::FindReceiver(SceneObject* start, PointerEventKind kind) {
+    for (SceneObject* object = start; object != nullptr; object = object->Parent()) {
+        if (!object->IsAlive() || !object->ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (ReceiverOn(*object, kind) != nullptr) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* EventSystem::Deliver(SceneObject* start, PointerEventKind kind) {
+    SceneObject* target = FindReceiver(start, kind);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    data_.pressed = pressed_.Get();
+    data_.dragged = dragged_.Get();
+    data_.dragging = dragging_;
+    try {
+        ReceiverOn(*target, kind)->OnPointerEvent(kind, data_);
+    } catch (const std::exception& error) {
+        runtime_.Log().Exception(error);
+    }
+    return target;
+}
+
+void EventSystem::ProcessFrame() {
+    for (const input::PointerEvent& event : input_.FramePointerEvents()) {
+        switch (event.action) {
+            case input::PointerAction::Down:
+                Press(event.position);
+                break;
+            case input::PointerAction::Move:
+                Move(event.position);
+                break;
+            case input::PointerAction::Up:
+                Release(event.position);
+                break;
+        }
+    }
+}
+
+void EventSystem::Press(glm::vec2 position) {
+    Reset();
+    pointerDown_ = true;
+    eligibleForClick_ = true;
+    data_ = PointerEventData{};
+    data_.position = position;
+    data_.pressPosition = position;
+    SceneObject* hit = Raycast(position);
+    data_.hovered = hit;
+    SceneObject* pressed = Deliver(hit, PointerEventKind::Down);
+    if (pressed == nullptr) {
+        pressed = FindReceiver(hit, PointerEventKind::Click);
+    }
+    pressed_ = pressed;
+    dragged_ = FindReceiver(hit, PointerEventKind::Drag);
+}
+
+void EventSystem::Move(glm::vec2 position) {
+    if (!pointerDown_) {
+        return;
+    }
+    data_.delta = position - data_.position;
+    data_.position = position;
+    if (!dragging_ && dragged_ &&
+        glm::length(position - data_.pressPosition) >= kDragThreshold) {
+        // The drag starts from the press position; its first movement follows at once.
+        dragging_ = true;
+        eligibleForClick_ = false;
+        data_.delta = {0.0f, 0.0f};
+        Deliver(dragged_.Get(), PointerEventKind::BeginDrag);
+        data_.delta = position - data_.pressPosition;
+        if (pressed_ && pressed_ != dragged_) {
+            Deliver(pressed_.Get(), PointerEventKind::Up);
+            pressed_ = nullptr;
+        }
+    }
+    if (dragging_ && dragged_ && data_.delta != glm::vec2(0.0f)) {
+        Deliver(dragged_.Get(), PointerEventKind::Drag);
+    }
+}
+
+void EventSystem::Release(glm::vec2 position) {
+    if (!pointerDown_) {
+        return;
+    }
+    if (position != data_.position) {
+        Move(position);
+    }
+    data_.delta = {0.0f, 0.0f};
+    SceneObject* hit = Raycast(position);
+    data_.hovered = hit;
+    if (pressed_) {
+        Deliver(pressed_.Get(), PointerEventKind::Up);
+        if (eligibleForClick_ && pressed_ &&
+            FindReceiver(hit, PointerEventKind::Click) == pressed_.Get()) {
+            Deliver(pressed_.Get(), PointerEventKind::Click);
+        }
+    }
+    if (dragging_) {
+        // The drop first: its receiver acts on the drag before the dragged object hears it end.
+        Deliver(hit, PointerEventKind::Drop);
+        if (dragged_) {
+            Deliver(dragged_.Get(), PointerEventKind::EndDrag);
+        }
+    }
+    Reset();
+}
+
+void EventSystem::Reset() {
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    pointerDown_ = false;
+    dragging_ = false;
+    eligibleForClick_ = false;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/color.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+// One graphic as it is drawn and hit: back to front in the list.
+struct UiElement {
+    Graphic* graphic = nullptr;
+    // Its nearest canvas and the root canvas above it.
+    Canvas* canvas = nullptr;
+    Canvas* rootCanvas = nullptr;
+    int sortingOrder = 0;
+    glm::mat4 localToWorld{1.0f};
+    // In the graphic's own space.
+    Rect rect;
+    // The graphic's colour with its alpha multiplied by the canvas groups' alphas.
+    Color color;
+    // A ray-cast target under groups that block ray casts, on a canvas with a raycaster.
+    bool raycastable = false;
+};
+
+// Every visible graphic under the enabled canvases in drawing order: canvases by sorting order,
+// then by hierarchy order; within a canvas, hierarchy order (parents before children, siblings
+// in order). Inactive objects, disabled graphics and the subtrees of disabled canvases are left
+// out. The list holds plain pointers: rebuild it before each use, within one frame.
+class UiDrawList {
+public:
+    void Build(Runtime& runtime);
+    const std::vector<UiElement>& Elements() const { return elements_; }
+
+    // The topmost ray-cast target under a screen point (pixels, origin lower-left), or null.
+    const UiElement* Raycast(glm::vec2 screenPoint) const;
+
+private:
+    std::vector<UiElement> elements_;
+    std::vector<std::pair<std::vector<int>, Canvas*>> roots_;
+};
+
+}  // namespace engine::ui

@@ -46,7 +46,9 @@ glm::vec2 Utils::UI::InputToVirtualCoords(glm::vec2 input) {
     return input * UIScreenSize(screen.Width(), screen.Height()) / screen.Size();
 }
 
-glm::vec2 Utils::UI::InputToVirtualCoords(float x, float y) { return InputToVirtualCoords({x, y}); }
+glm::vec2 Utils::UI::InputToVirtualCoords(float x, float y) {
+    return InputToVirtualCoords({x, y});
+}
 
 glm::vec2 Utils::UI::SwitchToRectTransform(const engine::ui::RectTransform& from,
                                            const engine::ui::RectTransform& to) {

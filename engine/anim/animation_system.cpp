@@ -51,9 +51,15 @@ AnimationSystem::~AnimationSystem() {
     runtime_.Phases().Remove(FramePhase::Animation, phaseConnection_);
 }
 
-void AnimationSystem::Add(Animator& animator) { AddOnce(animators_, animator); }
-void AnimationSystem::Remove(Animator& animator) { RemoveFrom(animators_, animator, running_); }
-void AnimationSystem::Add(LegacyAnimation& animation) { AddOnce(legacy_, animation); }
+void AnimationSystem::Add(Animator& animator) {
+    AddOnce(animators_, animator);
+}
+void AnimationSystem::Remove(Animator& animator) {
+    RemoveFrom(animators_, animator, running_);
+}
+void AnimationSystem::Add(LegacyAnimation& animation) {
+    AddOnce(legacy_, animation);
+}
 void AnimationSystem::Remove(LegacyAnimation& animation) {
     RemoveFrom(legacy_, animation, running_);
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
@@ -45,8 +46,8 @@ Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
             break;
         }
     }
-    OwningRuntime().Log().Error(fmt::format(
-        "Animator on \"{0}\" has no parameter \"{1}\" of that type", Name(), name));
+    OwningRuntime().Log().Error(
+        fmt::format("Animator on \"{0}\" has no parameter \"{1}\" of that type", Name(), name));
     return nullptr;
 }
 
@@ -102,9 +103,13 @@ int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(GetFloat(name));
 }
 
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0.0f;
+}
 
-bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 int Animator::StateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < controller_.states.size(); ++i) {
@@ -133,8 +138,8 @@ StateInfo Animator::CurrentStateInfo(int layer) const {
     }
     const AnimatorState& state = controller_.states[static_cast<std::size_t>(state_)];
     const float length = state.clip.length;
-    return {NameToHash(state.name), length > 0.0f ? time_ / length : 1.0f, length,
-            state.clip.loop, state.speed};
+    return {NameToHash(state.name), length > 0.0f ? time_ / length : 1.0f, length, state.clip.loop,
+            state.speed};
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -160,6 +165,7 @@ bool Animator::TakeTransition(bool clipEnded) {
             continue;
         }
         bool fires = false;
+        Parameter* consumed = nullptr;
         if (transition.parameter.empty()) {
             fires = clipEnded && !transition.from.empty();
         } else {
@@ -167,22 +173,18 @@ bool Animator::TakeTransition(bool clipEnded) {
             if (parameter == nullptr) {
                 continue;
             }
-            switch (parameter->type) {
-                case ParameterType::Trigger:
-                case ParameterType::Bool:
-                    fires = parameter->value != 0.0f;
-                    if (fires && parameter->type == ParameterType::Trigger) {
-                        parameter->value = 0.0f;
-                    }
-                    break;
-                case ParameterType::Int:
-                case ParameterType::Float:
-                    fires = parameter->value > transition.threshold;
-                    break;
-            }
+            fires =
+                parameter->type == ParameterType::Trigger || parameter->type == ParameterType::Bool
+                    ? parameter->value != 0.0f
+                    : parameter->value > transition.threshold;
+            consumed = parameter->type == ParameterType::Trigger ? parameter : nullptr;
         }
         const int target = StateIndex(transition.to);
-        if (fires && target >= 0 && target != state_) {
+        // A trigger may restart the state it leads to; other conditions would hold every frame.
+        if (fires && target >= 0 && (target != state_ || consumed != nullptr)) {
+            if (consumed != nullptr) {
+                consumed->value = 0.0f;
+            }
             Enter(target, 0.0f);
             return true;
         }
@@ -199,7 +201,7 @@ void Animator::Advance(float deltaTime) {
     time_ += deltaTime * speed_ * state.speed;
     const bool ended = !state.clip.loop && time_ >= state.clip.length;
     if (ended) {
-        time_ = std::max(time_, state.clip.length);
+        time_ = std::min(time_, state.clip.length);
     }
     PoseCurrent();
     if (ended) {
@@ -216,7 +218,9 @@ void Animator::PoseCurrent() {
     }
 }
 
-void Animator::OnObjectEnabled() { OwningRuntime().Service<AnimationSystem>().Add(*this); }
+void Animator::OnObjectEnabled() {
+    OwningRuntime().Service<AnimationSystem>().Add(*this);
+}
 
 void Animator::OnObjectDisabled() {
     if (auto* system = OwningRuntime().FindService<AnimationSystem>()) {

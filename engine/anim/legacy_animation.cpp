@@ -8,7 +8,9 @@
 
 namespace engine::anim {
 
-void LegacyAnimation::AddClip(AnimationClip clip) { clips_.push_back({std::move(clip)}); }
+void LegacyAnimation::AddClip(AnimationClip clip) {
+    clips_.push_back({std::move(clip)});
+}
 
 ClipState* LegacyAnimation::ClipAt(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= clips_.size()) {
@@ -88,7 +90,9 @@ void LegacyAnimation::Advance(float deltaTime) {
     }
 }
 
-void LegacyAnimation::OnObjectEnabled() { OwningRuntime().Service<AnimationSystem>().Add(*this); }
+void LegacyAnimation::OnObjectEnabled() {
+    OwningRuntime().Service<AnimationSystem>().Add(*this);
+}
 
 void LegacyAnimation::OnObjectDisabled() {
     if (auto* system = OwningRuntime().FindService<AnimationSystem>()) {

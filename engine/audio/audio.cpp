@@ -11,6 +11,8 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend != nullptr ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
-void Audio::UseDevice() { SetBackend(OpenDeviceBackend(runtime_.Log())); }
+void Audio::UseDevice() {
+    SetBackend(OpenDeviceBackend(runtime_.Log()));
+}
 
 }  // namespace engine::audio

@@ -94,6 +94,8 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     BackendOf(*this).PlayOneShot(clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f));
 }
 
-void AudioSource::OnObjectDisabled() { Stop(); }
+void AudioSource::OnObjectDisabled() {
+    Stop();
+}
 
 }  // namespace engine::audio

@@ -13,9 +13,15 @@ void RecordingAudioBackend::Play(ObjectHandle, const AudioClip& clip, float volu
     calls.push_back(fmt::format("play {0} {1}{2}", clip.Name(), volume, loop ? " loop" : ""));
 }
 
-void RecordingAudioBackend::Pause(ObjectHandle) { calls.push_back("pause"); }
-void RecordingAudioBackend::Resume(ObjectHandle) { calls.push_back("resume"); }
-void RecordingAudioBackend::Stop(ObjectHandle) { calls.push_back("stop"); }
+void RecordingAudioBackend::Pause(ObjectHandle) {
+    calls.push_back("pause");
+}
+void RecordingAudioBackend::Resume(ObjectHandle) {
+    calls.push_back("resume");
+}
+void RecordingAudioBackend::Stop(ObjectHandle) {
+    calls.push_back("stop");
+}
 
 void RecordingAudioBackend::SetVolume(ObjectHandle, float volume) {
     calls.push_back(fmt::format("volume {0}", volume));

@@ -134,11 +134,13 @@ private:
 
 std::unique_ptr<AudioBackend> OpenDeviceBackend(Logger& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Warning(fmt::format("Audio: no audio device ({0}); the game runs silent", SDL_GetError()));
+        log.Warning(
+            fmt::format("Audio: no audio device ({0}); the game runs silent", SDL_GetError()));
         return std::make_unique<SilentAudioBackend>();
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log.Warning(fmt::format("Audio: no audio device ({0}); the game runs silent", Mix_GetError()));
+        log.Warning(
+            fmt::format("Audio: no audio device ({0}); the game runs silent", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }

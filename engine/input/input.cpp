@@ -10,7 +10,9 @@ Input::Input(Runtime& runtime)
     : runtime_(runtime),
       phaseConnection_(runtime.Phases().Add(FramePhase::PointerEvents, [this] { Latch(); })) {}
 
-Input::~Input() { runtime_.Phases().Remove(FramePhase::PointerEvents, phaseConnection_); }
+Input::~Input() {
+    runtime_.Phases().Remove(FramePhase::PointerEvents, phaseConnection_);
+}
 
 bool Input::RefuseBadPosition(glm::vec2 position) const {
     if (std::isfinite(position.x) && std::isfinite(position.y)) {
@@ -58,7 +60,9 @@ void Input::FeedKeyDown(Key key) {
     state.queuedHeld = true;
 }
 
-void Input::FeedKeyUp(Key key) { keys_[Index(key)].queuedHeld = false; }
+void Input::FeedKeyUp(Key key) {
+    keys_[Index(key)].queuedHeld = false;
+}
 
 void Input::Latch() {
     frameEvents_.swap(queued_);

@@ -11,7 +11,9 @@
 
 namespace engine::ui {
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::Rect() const {
+    return dynamic_cast<RectTransform*>(&GetTransform());
+}
 
 Canvas* Canvas::ParentCanvas() const {
     for (SceneObject* object = Owner().Parent(); object != nullptr; object = object->Parent()) {
@@ -22,7 +24,9 @@ Canvas* Canvas::ParentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
 
 Canvas& Canvas::RootCanvas() {
     Canvas* root = this;

@@ -45,7 +45,9 @@ SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) {
     return hit != nullptr ? &hit->graphic->Owner() : nullptr;
 }
 
-bool EventSystem::IsPointerOverUi() { return Raycast(input_.PointerPosition()) != nullptr; }
+bool EventSystem::IsPointerOverUi() {
+    return Raycast(input_.PointerPosition()) != nullptr;
+}
 
 SceneObject* EventSystem::FindReceiver(SceneObject* start, PointerEventKind kind) {
     for (SceneObject* object = start; object != nullptr; object = object->Parent()) {
@@ -114,8 +116,7 @@ void EventSystem::Move(glm::vec2 position) {
     }
     data_.delta = position - data_.position;
     data_.position = position;
-    if (!dragging_ && dragged_ &&
-        glm::length(position - data_.pressPosition) >= kDragThreshold) {
+    if (!dragging_ && dragged_ && glm::length(position - data_.pressPosition) >= kDragThreshold) {
         // The drag starts from the press position; its first movement follows at once.
         dragging_ = true;
         eligibleForClick_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
 #include <string>
+#include "engine/core/behaviour.h"
 
 #include "engine/core/color.h"
 

@@ -20,7 +20,9 @@ glm::vec2 AlignmentFraction(TextAnchor anchor) {
 
 }  // namespace
 
-void LayoutGroup::OnObjectEnabled() { OwningRuntime().Service<UiSystem>().AddLayoutGroup(*this); }
+void LayoutGroup::OnObjectEnabled() {
+    OwningRuntime().Service<UiSystem>().AddLayoutGroup(*this);
+}
 
 void LayoutGroup::OnObjectDisabled() {
     if (auto* system = OwningRuntime().FindService<UiSystem>()) {
@@ -78,8 +80,8 @@ void LayoutGroup::PlaceChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 
 
 glm::vec2 LayoutGroup::AlignmentOffset(glm::vec2 used) const {
     const RectTransform* rect = GroupRect();
-    const glm::vec2 inner = rect->Size() - glm::vec2(padding_.left + padding_.right,
-                                                      padding_.top + padding_.bottom);
+    const glm::vec2 inner =
+        rect->Size() - glm::vec2(padding_.left + padding_.right, padding_.top + padding_.bottom);
     return glm::vec2(padding_.left, padding_.top) +
            glm::max(inner - used, glm::vec2(0.0f)) * AlignmentFraction(childAlignment_);
 }
@@ -95,15 +97,15 @@ void LinearLayoutGroup::ArrangeChildren() {
     }
     const int across = 1 - axis_;
     const Padding& padding = GetPadding();
-    const glm::vec2 inner = rect->Size() - glm::vec2(padding.left + padding.right,
-                                                      padding.top + padding.bottom);
+    const glm::vec2 inner =
+        rect->Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
     // Sizes along the axis and across it.
     float total = spacing_ * static_cast<float>(children_.size() - 1);
     std::vector<glm::vec2>& sizes = sizes_;
     sizes.clear();
     for (RectTransform* child : children_) {
-        glm::vec2 size = controlSize_[axis_] || controlSize_[across] ? ChildSize(*child)
-                                                                     : child->Size();
+        glm::vec2 size =
+            controlSize_[axis_] || controlSize_[across] ? ChildSize(*child) : child->Size();
         if (!controlSize_[axis_]) {
             size[axis_] = child->Size()[axis_];
         }

@@ -82,10 +82,16 @@ public:
     void SetSpacing(float spacing) { spacing_ = spacing; }
     bool ChildControlWidth() const { return controlSize_[0]; }
     bool ChildControlHeight() const { return controlSize_[1]; }
-    void SetChildControlSize(bool width, bool height) { controlSize_[0] = width; controlSize_[1] = height; }
+    void SetChildControlSize(bool width, bool height) {
+        controlSize_[0] = width;
+        controlSize_[1] = height;
+    }
     bool ChildForceExpandWidth() const { return forceExpand_[0]; }
     bool ChildForceExpandHeight() const { return forceExpand_[1]; }
-    void SetChildForceExpand(bool width, bool height) { forceExpand_[0] = width; forceExpand_[1] = height; }
+    void SetChildForceExpand(bool width, bool height) {
+        forceExpand_[0] = width;
+        forceExpand_[1] = height;
+    }
 
     void ArrangeChildren() override;
 

@@ -13,13 +13,27 @@ namespace engine::ui {
 class PointerEventTrigger : public Behaviour, public PointerEventReceiver {
 public:
     rx::Observable<PointerEventData> On(PointerEventKind kind) const;
-    rx::Observable<PointerEventData> OnPointerDownAsObservable() const { return On(PointerEventKind::Down); }
-    rx::Observable<PointerEventData> OnPointerUpAsObservable() const { return On(PointerEventKind::Up); }
-    rx::Observable<PointerEventData> OnPointerClickAsObservable() const { return On(PointerEventKind::Click); }
-    rx::Observable<PointerEventData> OnBeginDragAsObservable() const { return On(PointerEventKind::BeginDrag); }
-    rx::Observable<PointerEventData> OnDragAsObservable() const { return On(PointerEventKind::Drag); }
-    rx::Observable<PointerEventData> OnEndDragAsObservable() const { return On(PointerEventKind::EndDrag); }
-    rx::Observable<PointerEventData> OnDropAsObservable() const { return On(PointerEventKind::Drop); }
+    rx::Observable<PointerEventData> OnPointerDownAsObservable() const {
+        return On(PointerEventKind::Down);
+    }
+    rx::Observable<PointerEventData> OnPointerUpAsObservable() const {
+        return On(PointerEventKind::Up);
+    }
+    rx::Observable<PointerEventData> OnPointerClickAsObservable() const {
+        return On(PointerEventKind::Click);
+    }
+    rx::Observable<PointerEventData> OnBeginDragAsObservable() const {
+        return On(PointerEventKind::BeginDrag);
+    }
+    rx::Observable<PointerEventData> OnDragAsObservable() const {
+        return On(PointerEventKind::Drag);
+    }
+    rx::Observable<PointerEventData> OnEndDragAsObservable() const {
+        return On(PointerEventKind::EndDrag);
+    }
+    rx::Observable<PointerEventData> OnDropAsObservable() const {
+        return On(PointerEventKind::Drop);
+    }
 
     bool Receives(PointerEventKind kind) const override;
     void OnPointerEvent(PointerEventKind kind, const PointerEventData& data) override;

@@ -110,7 +110,11 @@ glm::vec2 RectTransform::Size() const {
 }
 
 Rect RectTransform::GetRect() const {
-    const glm::vec2 size = Size();
+    return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
+    const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
     return {-pivot_ * size, size};
 }
 
@@ -173,7 +177,9 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     const Rect rect = GetRect();
     const glm::vec2 max = rect.Max();
     const glm::mat4 toWorld = LocalToWorldMatrix();
-    auto corner = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)); };
+    auto corner = [&](float x, float y) {
+        return glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f));
+    };
     return {corner(rect.min.x, rect.min.y), corner(rect.min.x, max.y), corner(max.x, max.y),
             corner(max.x, rect.min.y)};
 }
@@ -193,6 +199,8 @@ bool ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screenPoint,
     return std::isfinite(localPoint.x) && std::isfinite(localPoint.y);
 }
 
-glm::vec2 WorldToScreenPoint(glm::vec3 worldPoint) { return {worldPoint.x, worldPoint.y}; }
+glm::vec2 WorldToScreenPoint(glm::vec3 worldPoint) {
+    return {worldPoint.x, worldPoint.y};
+}
 
 }  // namespace engine::ui

@@ -64,6 +64,8 @@ public:
 
     // The rectangle in its own space, the pivot at the origin.
     Rect GetRect() const;
+    // The same for a given parent rectangle, for walks that already know it.
+    Rect RectWithin(const Rect& parent) const;
     glm::vec2 Size() const;
     // Sets the size on one axis through the size delta, whatever the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);

@@ -34,9 +34,9 @@ std::optional<Color> ParseColor(std::string_view value) {
         Color color;
     };
     static constexpr Named kNamed[] = {
-        {"white", {1, 1, 1}},       {"black", {0, 0, 0}},     {"red", {1, 0, 0}},
-        {"green", {0, 0.5f, 0}},    {"blue", {0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f}},
-        {"cyan", {0, 1, 1}},        {"magenta", {1, 0, 1}},   {"grey", {0.5f, 0.5f, 0.5f}},
+        {"white", {1, 1, 1}},       {"black", {0, 0, 0}},   {"red", {1, 0, 0}},
+        {"green", {0, 0.5f, 0}},    {"blue", {0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f}},
+        {"cyan", {0, 1, 1}},        {"magenta", {1, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f}},
         {"orange", {1, 0.647f, 0}},
     };
     for (const Named& named : kNamed) {

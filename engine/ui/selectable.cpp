@@ -23,7 +23,9 @@ void Button::OnPointerEvent(PointerEventKind kind, const PointerEventData& data)
     }
 }
 
-bool Toggle::Receives(PointerEventKind kind) const { return kind == PointerEventKind::Click; }
+bool Toggle::Receives(PointerEventKind kind) const {
+    return kind == PointerEventKind::Click;
+}
 
 void Toggle::OnPointerEvent(PointerEventKind kind, const PointerEventData&) {
     if (kind == PointerEventKind::Click && IsInteractable()) {

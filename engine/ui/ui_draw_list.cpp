@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,44 +42,80 @@ struct WalkState {
     bool canvasHits;
     GroupState groups;
     glm::mat4 parentToWorld;
+    // The parent's rectangle, empty under a plain transform.
+    Rect parentRect;
 };
 
 class Collector {
 public:
-    explicit Collector(std::vector<UiElement>& out) : out_(out) {}
+    using Role = UiDrawList::Role;
+    Collector(UiDrawList& list, std::vector<UiElement>& out) : list_(list), out_(out) {}
 
     void Visit(const SceneObject& object, WalkState state) {
         if (!object.ActiveInHierarchy()) {
             return;
         }
-        state.parentToWorld = state.parentToWorld * LocalMatrix(object.GetTransform());
-        if (auto* canvas = object.GetComponent<Canvas>(); canvas != nullptr) {
-            if (!canvas->Enabled()) {
-                return;
-            }
-            if (canvas != state.root) {
-                state.canvas = canvas;
-                if (canvas->OverrideSorting()) {
-                    state.sortingOrder = canvas->SortingOrder();
+        const Transform& transform = object.GetTransform();
+        state.parentToWorld = state.parentToWorld * LocalMatrix(transform);
+        const Rect bounds =
+            list_.RoleOf(transform) == Role::Rect
+                ? static_cast<const RectTransform&>(transform).RectWithin(state.parentRect)
+                : Rect{};
+        state.parentRect = bounds;
+        // One look at the components: the canvas and groups first, then the graphics.
+        const std::size_t count = object.ComponentCount();
+        bool hasGraphic = false;
+        bool hasGroup = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Component& component = object.ComponentAt(i);
+            switch (list_.RoleOf(component)) {
+                case Role::Canvas: {
+                    auto& canvas = static_cast<Canvas&>(const_cast<Component&>(component));
+                    if (!canvas.Enabled()) {
+                        return;
+                    }
+                    if (&canvas != state.root) {
+                        state.canvas = &canvas;
+                        if (canvas.OverrideSorting()) {
+                            state.sortingOrder = canvas.SortingOrder();
+                        }
+                    }
+                    const auto* raycaster = object.GetComponent<GraphicRaycaster>();
+                    state.canvasHits = raycaster != nullptr && raycaster->Enabled();
+                    break;
                 }
+                case Role::Group:
+                    hasGroup = true;
+                    break;
+                case Role::Graphic:
+                    hasGraphic = true;
+                    break;
+                case Role::Raycaster:
+                case Role::Rect:
+                case Role::None:
+                    break;
             }
-            const auto* raycaster = object.GetComponent<GraphicRaycaster>();
-            state.canvasHits = raycaster != nullptr && raycaster->Enabled();
         }
-        state.groups = ApplyGroups(object, state.groups);
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-            if (graphic == nullptr || !graphic->IsActiveAndEnabled()) {
-                continue;
+        if (hasGroup) {
+            state.groups = ApplyGroups(object, state.groups);
+        }
+        if (hasGraphic) {
+            for (std::size_t i = 0; i < count; ++i) {
+                Component& component = object.ComponentAt(i);
+                if (list_.RoleOf(component) != Role::Graphic) {
+                    continue;
+                }
+                auto& graphic = static_cast<Graphic&>(component);
+                if (!graphic.IsActiveAndEnabled()) {
+                    continue;
+                }
+                Color color = graphic.GetColor();
+                color.a *= state.groups.alpha;
+                out_.push_back(
+                    {&graphic, state.canvas, state.root, state.sortingOrder, state.parentToWorld,
+                     bounds, color,
+                     graphic.RaycastTarget() && state.groups.blocksRaycasts && state.canvasHits});
             }
-            const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
-            Color color = graphic->GetColor();
-            color.a *= state.groups.alpha;
-            out_.push_back({graphic, state.canvas, state.root, state.sortingOrder,
-                            state.parentToWorld, rect != nullptr ? rect->GetRect() : Rect{},
-                            color,
-                            graphic->RaycastTarget() && state.groups.blocksRaycasts &&
-                                state.canvasHits});
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
             Visit(object.Child(i), state);
@@ -86,8 +123,25 @@ public:
     }
 
 private:
+    UiDrawList& list_;
     std::vector<UiElement>& out_;
 };
+
+// A cheap first test for screen-space elements: the screen box around the rectangle's corners.
+bool ScreenBoundsContain(const UiElement& element, glm::vec2 point) {
+    const glm::mat4& m = element.localToWorld;
+    const glm::vec2 min = element.rect.min;
+    const glm::vec2 max = element.rect.Max();
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (const glm::vec2 corner : {min, glm::vec2(min.x, max.y), max, glm::vec2(max.x, min.y)}) {
+        const glm::vec2 at(m[0][0] * corner.x + m[1][0] * corner.y + m[3][0],
+                           m[0][1] * corner.x + m[1][1] * corner.y + m[3][1]);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return point.x >= low.x && point.y >= low.y && point.x <= high.x && point.y <= high.y;
+}
 
 }  // namespace
 
@@ -109,23 +163,60 @@ void UiDrawList::Build(Runtime& runtime) {
         }
         return a.first < b.first;
     });
-    Collector collector(elements_);
+    Collector collector(*this, elements_);
     for (const auto& [path, root] : roots_) {
         const SceneObject& object = root->Owner();
         const SceneObject* parent = object.Parent();
-        WalkState state{root,  root, root->SortingOrder(), false,
-                        EffectiveGroupState(parent != nullptr ? *parent : object),
-                        parent != nullptr ? parent->GetTransform().LocalToWorldMatrix()
-                                          : glm::mat4(1.0f)};
+        const auto* rootRect = root->Rect();
+        WalkState state{
+            root,
+            root,
+            root->SortingOrder(),
+            false,
+            EffectiveGroupState(parent != nullptr ? *parent : object),
+            parent != nullptr ? parent->GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f),
+            rootRect != nullptr ? rootRect->ParentRect() : Rect{}};
         if (parent == nullptr) {
             state.groups = GroupState{};
         }
         collector.Visit(object, state);
     }
-    std::stable_sort(elements_.begin(), elements_.end(),
-                     [](const UiElement& a, const UiElement& b) {
-                         return a.sortingOrder < b.sortingOrder;
-                     });
+    const auto byOrder = [](const UiElement& a, const UiElement& b) {
+        return a.sortingOrder < b.sortingOrder;
+    };
+    // Mostly in order already: root canvases were visited by order.
+    if (!std::is_sorted(elements_.begin(), elements_.end(), byOrder)) {
+        std::stable_sort(elements_.begin(), elements_.end(), byOrder);
+    }
+}
+
+UiDrawList::Role UiDrawList::RoleOf(const Component& component) {
+    const std::type_info& type = typeid(component);
+    // The address first: one class has one type_info in a statically linked program.
+    for (const auto& [known, role] : roles_) {
+        if (known == &type) {
+            return role;
+        }
+    }
+    for (const auto& [known, role] : roles_) {
+        if (*known == type) {
+            return role;
+        }
+    }
+    Role role = Role::None;
+    if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+        role = Role::Graphic;
+    } else if (dynamic_cast<const Canvas*>(&component) != nullptr) {
+        role = Role::Canvas;
+    } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
+        role = Role::Group;
+    } else if (dynamic_cast<const GraphicRaycaster*>(&component) != nullptr) {
+        role = Role::Raycaster;
+    } else if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
+        role = Role::Rect;
+    }
+    roles_.emplace_back(&type, role);
+    return role;
 }
 
 const UiElement* UiDrawList::Raycast(glm::vec2 screenPoint) const {
@@ -135,6 +226,10 @@ const UiElement* UiDrawList::Raycast(glm::vec2 screenPoint) const {
             continue;
         }
         WorldRay ray{{screenPoint, -1.0f}, {0.0f, 0.0f, 1.0f}};
+        if (element.rootCanvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay &&
+            !ScreenBoundsContain(element, screenPoint)) {
+            continue;
+        }
         if (element.rootCanvas->GetRenderMode() == RenderMode::WorldSpace) {
             const auto& screenRay = element.rootCanvas->ScreenRay();
             if (!screenRay || !screenRay(screenPoint, ray)) {

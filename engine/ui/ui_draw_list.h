@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -9,8 +10,9 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+class Component;
 class Runtime;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -45,7 +47,12 @@ public:
     // The topmost ray-cast target under a screen point (pixels, origin lower-left), or null.
     const UiElement* Raycast(glm::vec2 screenPoint) const;
 
+    // What a component class is to the walk, found once per class instead of once per object.
+    enum class Role : unsigned char { None, Graphic, Canvas, Group, Raycaster, Rect };
+    Role RoleOf(const Component& component);
+
 private:
+    std::vector<std::pair<const std::type_info*, Role>> roles_;
     std::vector<UiElement> elements_;
     std::vector<std::pair<std::vector<int>, Canvas*>> roots_;
 };

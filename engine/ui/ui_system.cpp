@@ -16,7 +16,9 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
     phaseConnection_ = runtime.Phases().Add(FramePhase::Layout, [this] { RunLayoutPass(); });
 }
 
-UiSystem::~UiSystem() { runtime_.Phases().Remove(FramePhase::Layout, phaseConnection_); }
+UiSystem::~UiSystem() {
+    runtime_.Phases().Remove(FramePhase::Layout, phaseConnection_);
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
@@ -24,7 +26,9 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     }
 }
 
-void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 void UiSystem::AddLayoutGroup(LayoutGroup& group) {
     if (std::find(layoutGroups_.begin(), layoutGroups_.end(), &group) == layoutGroups_.end()) {
@@ -32,7 +36,9 @@ void UiSystem::AddLayoutGroup(LayoutGroup& group) {
     }
 }
 
-void UiSystem::RemoveLayoutGroup(LayoutGroup& group) { std::erase(layoutGroups_, &group); }
+void UiSystem::RemoveLayoutGroup(LayoutGroup& group) {
+    std::erase(layoutGroups_, &group);
+}
 
 void UiSystem::RunLayoutPass() {
     for (Canvas* canvas : canvases_) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/rx/subject.h"
+#include "engine/ui/selectable.h"
+#include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -39,6 +41,31 @@ TEST_F(IObservableExtensionsTest, SubscribeScenarioRunsItForEveryValueUntilDispo
     subscription.Dispose();
     stream.OnNext(4);
     EXPECT_TRUE(watched.expired());
+}
+
+}  // namespace
+
+namespace {
+
+class ThrottledClickTest : public testing_support::UiFixture {};
+
+TEST_F(ThrottledClickTest, ClicksWithinHalfASecondOfAPassedOneAreDropped) {
+    engine::SceneObject& canvas = MakeCanvas("Canvas");
+    auto& button =
+        MakeImage(canvas, "Button", {0, 0}, {100, 100}).Owner().AddComponent<engine::ui::Button>();
+    std::vector<double> passed;
+    engine::rx::Disposable subscription =
+        IObservableExtensions::OnThrottledClickAsObservable(button).Subscribe(
+            [&](auto) { passed.push_back(Rt().Clock().ScaledTime()); });
+    // Clicks 0.3 s apart: at 0.1, 0.4 and 0.7 s of game time.
+    for (int click = 0; click < 3; ++click) {
+        Pointer().FeedPointerDown({50, 50});
+        Pointer().FeedPointerUp({50, 50});
+        RunFrames(3, 0.1f);
+    }
+    ASSERT_EQ(passed.size(), 2u);
+    EXPECT_NEAR(passed[0], 0.1, 1e-4);
+    EXPECT_NEAR(passed[1], 0.7, 1e-4);
 }
 
 }  // namespace

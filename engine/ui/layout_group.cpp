@@ -30,6 +30,41 @@ void LayoutGroup::OnObjectDisabled() {
     }
 }
 
+bool LayoutGroup::Refuse(std::initializer_list<float> values) const {
+    for (const float value : values) {
+        if (!std::isfinite(value)) {
+            OwningRuntime().Log().Error(
+                fmt::format("Layout group on \"{0}\": refused a value that is not finite", Name()));
+            return true;
+        }
+    }
+    return false;
+}
+
+void LayoutGroup::SetPadding(Padding padding) {
+    if (!Refuse({padding.left, padding.right, padding.top, padding.bottom})) {
+        padding_ = padding;
+    }
+}
+
+void LinearLayoutGroup::SetSpacing(float spacing) {
+    if (!Refuse({spacing})) {
+        spacing_ = spacing;
+    }
+}
+
+void GridLayoutGroup::SetCellSize(glm::vec2 size) {
+    if (!Refuse({size.x, size.y})) {
+        cellSize_ = size;
+    }
+}
+
+void GridLayoutGroup::SetSpacing(glm::vec2 spacing) {
+    if (!Refuse({spacing.x, spacing.y})) {
+        spacing_ = spacing;
+    }
+}
+
 RectTransform* LayoutGroup::GroupRect() const {
     return dynamic_cast<RectTransform*>(&GetTransform());
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <initializer_list>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/behaviour.h"
@@ -43,7 +45,7 @@ private:
 class LayoutGroup : public Behaviour {
 public:
     const Padding& GetPadding() const { return padding_; }
-    void SetPadding(Padding padding) { padding_ = padding; }
+    void SetPadding(Padding padding);
     TextAnchor ChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
 
@@ -54,6 +56,8 @@ protected:
     void OnObjectEnabled() override;
     void OnObjectDisabled() override;
 
+    // Sizes, paddings and spacings must be finite; others are refused with an error line.
+    bool Refuse(std::initializer_list<float> values) const;
     RectTransform* GroupRect() const;
     // The children that take part, in sibling order.
     void CollectChildren(std::vector<RectTransform*>& children) const;
@@ -79,7 +83,7 @@ private:
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing);
     bool ChildControlWidth() const { return controlSize_[0]; }
     bool ChildControlHeight() const { return controlSize_[1]; }
     void SetChildControlSize(bool width, bool height) {
@@ -123,9 +127,9 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     glm::vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 size) { cellSize_ = size; }
+    void SetCellSize(glm::vec2 size);
     glm::vec2 Spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 spacing) { spacing_ = spacing; }
+    void SetSpacing(glm::vec2 spacing);
     Constraint GetConstraint() const { return constraint_; }
     // Counts below 1 are taken as 1.
     int ConstraintCount() const { return constraintCount_; }

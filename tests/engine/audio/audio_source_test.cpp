@@ -20,25 +20,35 @@ protected:
         auto backend = std::make_unique<engine::audio::RecordingAudioBackend>();
         recording = backend.get();
         Rt().Service<engine::audio::Audio>().SetBackend(std::move(backend));
+        clickClip = std::make_unique<AudioClip>("Click", "click.wav", 0.1f);
+        musicClip = std::make_unique<AudioClip>("Music", "music.wav", 4.0f);
+    }
+    // Clips are objects of the Runtime: they go before it.
+    void TearDown() override {
+        clickClip.reset();
+        musicClip.reset();
+        RuntimeFixture::TearDown();
     }
     AudioSource& Source() { return Rt().CreateObject("Source").AddComponent<AudioSource>(); }
 
-    AudioClip click{"Click", "click.wav", 0.1f};
-    AudioClip music{"Music", "music.wav", 4.0f};
+    std::unique_ptr<AudioClip> clickClip;
+    std::unique_ptr<AudioClip> musicClip;
+    AudioClip& click() { return *clickClip; }
+    AudioClip& music() { return *musicClip; }
     engine::audio::RecordingAudioBackend* recording = nullptr;
 };
 
 TEST_F(AudioSourceTest, OneShotsScaleTheSourceVolumeAndOverlap) {
     AudioSource& effects = Source();
     effects.SetVolume(0.5f);
-    effects.PlayOneShot(click, 0.5f);
-    effects.PlayOneShot(click, 4.0f);  // clamped
+    effects.PlayOneShot(click(), 0.5f);
+    effects.PlayOneShot(click(), 4.0f);  // clamped
     EXPECT_THAT(recording->calls, ElementsAre("one-shot Click 0.25", "one-shot Click 1"));
 }
 
 TEST_F(AudioSourceTest, MusicPlaysPausesResumesAndRestarts) {
     AudioSource& source = Source();
-    source.SetClip(&music);
+    source.SetClip(&music());
     source.SetVolume(0.8f);
     source.SetLoop(true);
     source.Play();
@@ -54,10 +64,10 @@ TEST_F(AudioSourceTest, MusicPlaysPausesResumesAndRestarts) {
 
 TEST_F(AudioSourceTest, MuteSilencesARunningTrackAndStopsNewOneShots) {
     AudioSource& source = Source();
-    source.SetClip(&music);
+    source.SetClip(&music());
     source.SetMute(true);
     source.Play();
-    source.PlayOneShot(click);
+    source.PlayOneShot(click());
     source.SetMute(false);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_THAT(recording->calls, ElementsAre("play Music 0", "volume 1"));
@@ -67,7 +77,7 @@ TEST_F(AudioSourceTest, BadCallsChangeNothing) {
     AudioSource& source = Source();
     source.Play();  // no clip
     source.SetVolume(std::numeric_limits<float>::quiet_NaN());
-    source.PlayOneShot(click, std::numeric_limits<float>::quiet_NaN());
+    source.PlayOneShot(click(), std::numeric_limits<float>::quiet_NaN());
     source.Resume();
     EXPECT_TRUE(recording->calls.empty());
     EXPECT_FLOAT_EQ(source.Volume(), 1.0f);
@@ -77,7 +87,7 @@ TEST_F(AudioSourceTest, BadCallsChangeNothing) {
 
 TEST_F(AudioSourceTest, DisablingAPlayingSourceStopsIt) {
     AudioSource& source = Source();
-    source.SetClip(&music);
+    source.SetClip(&music());
     source.Play();
     source.Owner().SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
@@ -98,9 +108,9 @@ TEST_F(AudioSourceTest, NoAudioDeviceMeansSilenceAndOneLogLine) {
     EXPECT_EQ(audio.Backend().Name(), "silent");
     EXPECT_EQ(CountLogged(engine::LogType::Warning, "the game runs silent"), 1);
     AudioSource& source = Source();
-    source.SetClip(&music);
+    source.SetClip(&music());
     source.Play();
-    source.PlayOneShot(click);
+    source.PlayOneShot(click());
     EXPECT_TRUE(source.IsPlaying());
 }
 

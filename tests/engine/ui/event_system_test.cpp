@@ -283,4 +283,26 @@ TEST_F(EventSystemTest, InputFedInOneFrameIsDeliveredInOrder) {
     EXPECT_THAT(journal, ElementsAre("A:click", "A:click"));
 }
 
+TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughItsCameraRay) {
+    engine::SceneObject& world = MakeCanvas("World");
+    auto& canvas = *world.GetComponent<engine::ui::Canvas>();
+    canvas.SetRenderMode(engine::ui::RenderMode::WorldSpace);
+    world.GetTransform().SetPosition({0, 0, 10});
+    world.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto& rect = static_cast<engine::ui::RectTransform&>(world.GetTransform());
+    rect.SetSizeDelta({200, 200});
+    MakeButton(world, "InWorld", {0, 0}, {100, 100});  // world x and y from -1 to 0
+
+    Tap({-0.5f, -0.5f});
+    EXPECT_TRUE(journal.empty()) << "no camera, no hits";
+    // A camera at the origin looking down +z, one world unit per screen pixel.
+    canvas.SetScreenRay([](glm::vec2 point, engine::ui::WorldRay& ray) {
+        ray = {{point, 0.0f}, {0.0f, 0.0f, 1.0f}};
+        return true;
+    });
+    Tap({-0.5f, -0.5f});
+    Tap({0.5f, 0.5f});
+    EXPECT_THAT(journal, ElementsAre("InWorld:click"));
+}
+
 }  // namespace

@@ -110,4 +110,17 @@ TEST_F(LayoutGroupTest, NestedGroupsArrangeParentsFirst) {
     EXPECT_EQ(TopLeftOf(item), glm::vec2(350, 0)) << "placed in the row's width of this pass";
 }
 
+TEST_F(LayoutGroupTest, BadNumbersAreRefused) {
+    auto& grid = panel->Owner().AddComponent<engine::ui::GridLayoutGroup>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    grid.SetCellSize({nan, 10});
+    grid.SetSpacing({0, std::numeric_limits<float>::infinity()});
+    grid.SetPadding({nan, 0, 0, 0});
+    EXPECT_EQ(grid.CellSize(), glm::vec2(100, 100));
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "not finite"), 3);
+    RectTransform& child = Child("A", {1, 1});
+    Step();
+    EXPECT_EQ(child.Size(), glm::vec2(100, 100));
+}
+
 }  // namespace

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 RectTransform* Canvas::Rect() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return AsRect(&GetTransform());
 }
 
 Canvas* Canvas::ParentCanvas() const {

@@ -66,7 +66,7 @@ void GridLayoutGroup::SetSpacing(glm::vec2 spacing) {
 }
 
 RectTransform* LayoutGroup::GroupRect() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return AsRect(&GetTransform());
 }
 
 void LayoutGroup::CollectChildren(std::vector<RectTransform*>& children) const {
@@ -77,11 +77,11 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& children) const {
         if (!child.ActiveSelf()) {
             continue;
         }
-        auto* rect = dynamic_cast<RectTransform*>(&child.GetTransform());
+        auto* rect = AsRect(&child.GetTransform());
         if (rect == nullptr) {
             continue;
         }
-        if (const auto* element = child.GetComponent<LayoutElement>();
+        if (const auto* element = child.GetExactComponent<LayoutElement>();
             element != nullptr && element->IgnoreLayout()) {
             continue;
         }
@@ -91,7 +91,7 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& children) const {
 
 glm::vec2 LayoutGroup::ChildSize(const RectTransform& child) {
     glm::vec2 size = child.Size();
-    if (const auto* element = child.Owner().GetComponent<LayoutElement>()) {
+    if (const auto* element = child.Owner().GetExactComponent<LayoutElement>()) {
         if (element->PreferredWidth() >= 0.0f) {
             size.x = element->PreferredWidth();
         }

@@ -21,8 +21,8 @@ struct Padding {
 };
 
 // Sizes a layout group uses for a child instead of the child's rectangle, and a switch to leave
-// the child out of the layout. Negative values mean unset.
-class LayoutElement : public Component {
+// the child out of the layout. Negative values mean unset. Final: groups look it up by exact class.
+class LayoutElement final : public Component {
 public:
     bool IgnoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool ignore) { ignoreLayout_ = ignore; }

@@ -26,7 +26,7 @@ struct KeptPosition {
 void CollectKept(const RectTransform& rect, std::vector<KeptPosition>& kept) {
     const SceneObject& owner = rect.Owner();
     for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&owner.Child(i).GetTransform());
+        auto* child = AsRect(&owner.Child(i).GetTransform());
         if (child == nullptr) {
             continue;
         }
@@ -97,7 +97,7 @@ void RectTransform::SetSizeDelta(glm::vec2 size) {
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
-    return dynamic_cast<RectTransform*>(Parent());
+    return AsRect(Parent());
 }
 
 Rect RectTransform::ParentRect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <typeinfo>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -36,7 +37,7 @@ struct Rect {
 //
 // Changing a rectangle's size keeps its children's anchored positions (and so moves them with
 // their anchors), as a resized panel carries its contents along.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     RectTransform() = default;
     RectTransform(const RectTransform& other) = default;
@@ -91,6 +92,17 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
 };
+
+// The transform as a rect transform, or null. An exact class test: RectTransform is final, and
+// the test is much cheaper than a dynamic cast on the layout and drawing walks.
+inline RectTransform* AsRect(Transform* transform) {
+    return transform != nullptr && typeid(*transform) == typeid(RectTransform)
+               ? static_cast<RectTransform*>(transform)
+               : nullptr;
+}
+inline const RectTransform* AsRect(const Transform* transform) {
+    return AsRect(const_cast<Transform*>(transform));
+}
 
 // Screen point (pixels, origin lower-left) to a point in `rect`'s own space, on the plane of the
 // rectangle, for screen-space canvases (no camera). False when the plane is edge-on to the screen.

@@ -6,10 +6,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/unit.h"
-
-namespace engine::ui {
-class Button;
-}
+#include "engine/ui/fwd.h"
 
 namespace Vessmark::Common::Extensions {
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// The UI model's classes, for headers that only name them. What is where:
+//   rect_transform.h      RectTransform, Rect, screen point to local point
+//   canvas.h              Canvas, GraphicRaycaster, RenderMode, WorldRay
+//   canvas_scaler.h       CanvasScaler
+//   canvas_group.h        CanvasGroup, GroupState
+//   graphic.h, text.h     Graphic, Image, Text (rich-text runs: rich_text.h)
+//   selectable.h          Selectable, Button, Toggle
+//   layout_group.h        LayoutElement, Horizontal/Vertical/GridLayoutGroup
+//   pointer_event.h       PointerEventKind, PointerEventData, PointerEventReceiver
+//   pointer_event_trigger.h  PointerEventTrigger (pointer events as streams)
+//   event_system.h        EventSystem (hit tests, gestures, pointer-over-UI)
+//   ui_draw_list.h        UiDrawList, UiElement (what the renderer draws)
+//   ui_system.h           UiSystem (canvases, layout pass)
+namespace engine::ui {
+
+struct Rect;
+class RectTransform;
+class Canvas;
+class GraphicRaycaster;
+class CanvasScaler;
+class CanvasGroup;
+class Graphic;
+class Image;
+class Text;
+class Selectable;
+class Button;
+class Toggle;
+class LayoutElement;
+class LayoutGroup;
+class HorizontalLayoutGroup;
+class VerticalLayoutGroup;
+class GridLayoutGroup;
+struct PointerEventData;
+class PointerEventReceiver;
+class PointerEventTrigger;
+class EventSystem;
+class UiDrawList;
+struct UiElement;
+class UiSystem;
+
+}  // namespace engine::ui

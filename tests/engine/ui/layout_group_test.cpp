@@ -77,7 +77,7 @@ TEST_F(LayoutGroupTest, GridFillsRowsByConstraint) {
     grid.SetSpacing({10, 5});
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i) {
-        cells.push_back(&Child("C" + std::to_string(i), {1, 1}));
+        cells.push_back(&Child(fmt::format("C{0}", i), {1, 1}));
     }
     struct Case {
         engine::ui::GridLayoutGroup::Constraint constraint;

@@ -6,12 +6,17 @@ function(mb_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# mb_test(NAME SOURCES... DEPS ...): a GoogleTest program registered with ctest.
+# mb_test(NAME SOURCES... DEPS ... [ENVIRONMENT VAR=value...]): a GoogleTest program registered
+# with ctest; the environment applies to each of its tests.
 function(mb_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(properties TIMEOUT 120)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # mb_bench(NAME SOURCES... DEPS ...): a benchmark program; it reports figures and never fails a build.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "common/misc/invariant_number.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader_property.h"
 
 namespace Tarnwick::Common::Misc {
 
@@ -53,6 +55,51 @@ float Utils::StringToFloat(std::string_view value) {
     std::string text(value);
     std::replace(text.begin(), text.end(), ',', '.');
     return common::ParseFloat(text);
+}
+
+namespace {
+
+struct RenderModeSettings {
+    int srcBlend;
+    int dstBlend;
+    int zWrite;
+    bool alphaTest;
+    bool alphaBlend;
+    bool alphaPremultiply;
+    int renderQueue;
+};
+
+// Indexed by Utils::BlendMode.
+constexpr std::array<RenderModeSettings, 4> kRenderModes = {{
+    {1, 0, 1, false, false, false, -1},
+    {1, 0, 1, true, false, false, 2450},
+    {5, 10, 0, false, true, false, 3000},
+    {1, 10, 0, false, false, true, 3000},
+}};
+
+void SetKeyword(engine::Material& material, std::string_view keyword, bool on) {
+    if (on) {
+        material.EnableKeyword(keyword);
+    } else {
+        material.DisableKeyword(keyword);
+    }
+}
+
+}  // namespace
+
+void Utils::ChangeRenderMode(engine::Material& material, BlendMode mode) {
+    const auto index = static_cast<std::size_t>(mode);
+    if (index >= kRenderModes.size()) {
+        return;
+    }
+    const RenderModeSettings& settings = kRenderModes[index];
+    material.SetInt(engine::shader_property::kSrcBlend, settings.srcBlend);
+    material.SetInt(engine::shader_property::kDstBlend, settings.dstBlend);
+    material.SetInt(engine::shader_property::kZWrite, settings.zWrite);
+    SetKeyword(material, "_ALPHATEST_ON", settings.alphaTest);
+    SetKeyword(material, "_ALPHABLEND_ON", settings.alphaBlend);
+    SetKeyword(material, "_ALPHAPREMULTIPLY_ON", settings.alphaPremultiply);
+    material.SetRenderQueue(settings.renderQueue);
 }
 
 }  // namespace Tarnwick::Common::Misc

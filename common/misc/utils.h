@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Material;
+}
+
 namespace Tarnwick::Common::Misc {
 
 // The common library's static helpers; the nested classes group them by topic and live in the
@@ -27,6 +31,9 @@ public:
     // Reads ',' as the decimal separator too. Throws std::invalid_argument for text that is not
     // a number.
     static float StringToFloat(std::string_view value);
+    // Sets the material's blend factors, depth writes, alpha keywords and render queue for the
+    // mode; a value outside the four modes changes nothing.
+    static void ChangeRenderMode(engine::Material& material, BlendMode mode);
 };
 
 }  // namespace Tarnwick::Common::Misc

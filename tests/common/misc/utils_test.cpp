@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader_property.h"
+#include "tests/support/runtime_fixture.h"
+
 namespace {
 
 using Tarnwick::Common::Misc::Utils;
@@ -61,6 +65,49 @@ TEST(UtilsStringToFloatTest, RejectsTextThatIsNotANumber) {
         EXPECT_THROW(Utils::StringToFloat(text), std::invalid_argument) << text;
     }
     EXPECT_THROW(Utils::StringToFloat("1e40"), std::out_of_range);
+}
+
+using ChangeRenderModeTest = testing_support::RuntimeFixture;
+
+struct RenderModeCase {
+    Utils::BlendMode mode;
+    int src, dst, zWrite;
+    bool alphaTest, alphaBlend, premultiply;
+    int queue;
+};
+
+TEST_F(ChangeRenderModeTest, EachModeSetsItsBlendSettings) {
+    namespace property = engine::shader_property;
+    const RenderModeCase cases[] = {
+        {Utils::BlendMode::Opaque, 1, 0, 1, false, false, false, 2000},
+        {Utils::BlendMode::Cutout, 1, 0, 1, true, false, false, 2450},
+        {Utils::BlendMode::Fade, 5, 10, 0, false, true, false, 3000},
+        {Utils::BlendMode::Transparent, 1, 10, 0, false, false, true, 3000},
+    };
+    engine::Material material("Unit");
+    // Each mode is applied over the previous one, so a keyword left on would show.
+    for (const RenderModeCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Utils::ChangeRenderMode(material, c.mode);
+        EXPECT_EQ(material.GetInt(property::kSrcBlend), c.src);
+        EXPECT_EQ(material.GetInt(property::kDstBlend), c.dst);
+        EXPECT_EQ(material.GetInt(property::kZWrite), c.zWrite);
+        EXPECT_EQ(material.IsKeywordEnabled("_ALPHATEST_ON"), c.alphaTest);
+        EXPECT_EQ(material.IsKeywordEnabled("_ALPHABLEND_ON"), c.alphaBlend);
+        EXPECT_EQ(material.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"), c.premultiply);
+        EXPECT_EQ(material.RenderQueue(), c.queue);
+    }
+    Utils::ChangeRenderMode(material, Utils::BlendMode::Opaque);
+    EXPECT_EQ(material.RenderQueue(), 2000);
+}
+
+TEST_F(ChangeRenderModeTest, AnUnknownModeChangesNothing) {
+    engine::Material material("Unit");
+    Utils::ChangeRenderMode(material, Utils::BlendMode::Fade);
+    const unsigned version = material.Version();
+    Utils::ChangeRenderMode(material, static_cast<Utils::BlendMode>(7));
+    Utils::ChangeRenderMode(material, static_cast<Utils::BlendMode>(-1));
+    EXPECT_EQ(material.Version(), version);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+
+class RenderTexture;
+
+// What the drawing backend does on request of game code; the window's renderer implements it.
+class GraphicsBackend {
+public:
+    virtual ~GraphicsBackend() = default;
+    virtual void Blit(RenderTexture& source, RenderTexture* destination) = 0;
+};
+
+// Drawing requests from game code (Runtime::Service<Graphics>()). Without a backend (headless)
+// they do nothing.
+class Graphics {
+public:
+    // Copies `source` over the whole of `destination`, or of the screen when it is null,
+    // stretched with the source's filter.
+    void Blit(RenderTexture& source, RenderTexture* destination = nullptr) {
+        if (backend_ != nullptr) {
+            backend_->Blit(source, destination);
+        }
+    }
+
+    void SetBackend(GraphicsBackend* backend) { backend_ = backend; }
+    GraphicsBackend* Backend() const { return backend_; }
+
+private:
+    GraphicsBackend* backend_ = nullptr;
+};
+
+}  // namespace engine

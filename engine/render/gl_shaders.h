@@ -1,0 +1,66 @@
+#pragma once
+
+namespace engine::render {
+
+// The lit surface shader: a diffuse directional light plus ambient and emission, alpha test,
+// premultiplied alpha and the three fog curves of RenderSettings.
+inline constexpr const char* kSurfaceVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragmentShader = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform int uPremultiply;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+    if (uBaseColor.a < uCutoff) {
+        discard;
+    }
+    vec3 normal = normalize(vNormal);
+    float diffuse = max(dot(normal, -uLightDir), 0.0);
+    vec3 color = uBaseColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+    if (uFogMode > 0) {
+        float d = distance(vWorldPosition, uCameraPos);
+        float keep;
+        if (uFogMode == 1) {
+            keep = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-5);
+        } else if (uFogMode == 2) {
+            keep = exp(-uFogParams.x * d);
+        } else {
+            float k = uFogParams.x * d;
+            keep = exp(-k * k);
+        }
+        color = mix(uFogColor, color, clamp(keep, 0.0, 1.0));
+    }
+    float alpha = uBaseColor.a;
+    if (uPremultiply == 1) {
+        color *= alpha;
+    }
+    fragColor = vec4(color, alpha);
+}
+)";
+
+}  // namespace engine::render

@@ -1,0 +1,105 @@
+#include "engine/render/render_system.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/camera/cameras.h"
+#include "engine/core/runtime.h"
+#include "engine/render/gl_scene_renderer.h"
+#include "engine/render/png_file.h"
+
+namespace engine::render {
+
+RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
+    : runtime_(runtime), screenSize_(options.window.width, options.window.height) {
+    if (!options.headless) {
+        window_ = Window::Open(options.window, runtime_.Log());
+        if (window_ == nullptr) {
+            runtime_.Log().Warning("Renderer: no window, running headless");
+        }
+    }
+    if (window_ != nullptr) {
+        renderer_ = std::make_unique<GlSceneRenderer>(runtime_, runtime_.Log());
+    }
+    UpdateScreenSize();
+    renderPhase_ = runtime_.Phases().Add(FramePhase::Render, [this] { RenderPhase(); });
+}
+
+RenderSystem::~RenderSystem() {
+    runtime_.Phases().Remove(FramePhase::Render, renderPhase_);
+    if (window_ != nullptr) {
+        window_->MakeCurrent();
+    }
+    renderer_.reset();
+    window_.reset();
+}
+
+void RenderSystem::UpdateScreenSize() {
+    if (window_ != nullptr) {
+        screenSize_ = window_->DrawableSize();
+    }
+    runtime_.Service<Cameras>().SetScreenSize(screenSize_.x, screenSize_.y);
+}
+
+bool RenderSystem::PumpEvents(WindowInput& input) {
+    if (window_ == nullptr) {
+        return true;
+    }
+    const bool open = window_->PumpEvents(input);
+    UpdateScreenSize();
+    return open;
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path path) {
+    if (window_ == nullptr) {
+        runtime_.Log().Error(
+            fmt::format("Screenshot \"{}\" not taken: nothing is drawn headless", path.string()));
+        return;
+    }
+    screenshots_.push_back(std::move(path));
+}
+
+void RenderSystem::DrawFrame() {
+    if (window_ == nullptr) {
+        return;
+    }
+    window_->MakeCurrent();
+    UpdateScreenSize();
+    renderer_->Render(screenSize_);
+}
+
+void RenderSystem::PresentFrame() {
+    if (window_ != nullptr) {
+        window_->Swap();
+    }
+}
+
+std::vector<unsigned char> RenderSystem::ReadFrame() const {
+    if (window_ == nullptr) {
+        return {};
+    }
+    window_->MakeCurrent();
+    return renderer_->ReadScreen(screenSize_);
+}
+
+void RenderSystem::RenderPhase() {
+    if (window_ == nullptr) {
+        return;
+    }
+    DrawFrame();
+    if (!screenshots_.empty()) {
+        const std::vector<unsigned char> pixels = ReadFrame();
+        for (const std::filesystem::path& path : screenshots_) {
+            const std::string failure = WritePng(path, screenSize_.x, screenSize_.y, pixels);
+            if (failure.empty()) {
+                runtime_.Log().Log(fmt::format("Screenshot saved to \"{}\"", path.string()));
+            } else {
+                runtime_.Log().Error(
+                    fmt::format("Screenshot \"{}\" not saved: {}", path.string(), failure));
+            }
+        }
+        screenshots_.clear();
+    }
+    PresentFrame();
+}
+
+}  // namespace engine::render

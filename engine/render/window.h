@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Logger;
+}
+
+namespace engine::render {
+
+class WindowInput;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "merge-battle";
+    // Wait for the display's refresh on each swap.
+    bool vsync = true;
+};
+
+// A resizable desktop window with an OpenGL 3.3 core context, current on the calling thread.
+// The video driver is the one SDL_VIDEODRIVER names; without it, X11 where DISPLAY is set,
+// else Wayland where WAYLAND_DISPLAY is set.
+class Window {
+public:
+    // Null, after an error line saying why, when there is no display or no GL context.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, Logger& log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void MakeCurrent();
+    // The size in pixels of what is drawn, which may differ from the window's size on screen.
+    glm::ivec2 DrawableSize() const;
+    void Swap();
+    // Delivers the pending events; false once the window has been asked to close.
+    bool PumpEvents(WindowInput& input);
+    std::string DriverName() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::render

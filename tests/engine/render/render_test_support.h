@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/render_system.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace testing_support {
+
+// 8-bit RGBA pixels, top row first.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // The pixel at screen point (x, y), counted from the bottom-left as screen points are.
+    glm::ivec4 AtScreenPoint(int x, int y) const {
+        const std::size_t row = static_cast<std::size_t>(height - 1 - y);
+        const std::size_t at = (row * static_cast<std::size_t>(width) + x) * 4;
+        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+    }
+};
+
+// A Runtime with a 540 x 960 window drawn by the offscreen video driver (no display needed).
+// A test calls SkipWithoutGl() first: where no GL context can be made, it skips with the reason.
+class RenderFixture : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::render::RenderOptions options;
+        options.window.vsync = false;
+        system_ = std::make_unique<engine::render::RenderSystem>(Rt(), options);
+    }
+    void TearDown() override {
+        system_.reset();
+        RuntimeFixture::TearDown();
+    }
+
+    bool NoGl() const { return system_->Headless(); }
+    std::string NoGlReason() const {
+        std::string reason = "no GL context could be made";
+        for (const LoggedMessage& message : Logged()) {
+            if (message.type == engine::LogType::Error) {
+                reason += ": " + message.text;
+            }
+        }
+        return reason;
+    }
+
+    engine::render::RenderSystem& System() { return *system_; }
+    // Runs one frame and reads back what it drew.
+    Pixels DrawAndRead() {
+        Step();
+        System().DrawFrame();
+        const glm::ivec2 size = System().ScreenSize();
+        return {size.x, size.y, System().ReadFrame()};
+    }
+
+private:
+    std::unique_ptr<engine::render::RenderSystem> system_;
+};
+
+#define SKIP_WITHOUT_GL()                 \
+    do {                                  \
+        if (NoGl()) {                     \
+            GTEST_SKIP() << NoGlReason(); \
+        }                                 \
+    } while (false)
+
+}  // namespace testing_support

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window_input.h"
 
 namespace {
 
@@ -28,6 +32,41 @@ CommandLine Parse(int argc, char** argv) {
     return line;
 }
 
+// Until the input service exists, the window's keys are handled here: Return saves a
+// screenshot into the data folder; pointer events have no listener yet.
+class DesktopKeys final : public engine::render::WindowInput {
+public:
+    DesktopKeys(engine::Runtime& runtime, engine::render::RenderSystem& system)
+        : runtime_(runtime), system_(system) {}
+    void PointerDown(glm::vec2) override {}
+    void PointerMove(glm::vec2) override {}
+    void PointerUp(glm::vec2) override {}
+    void KeyDown(engine::render::WindowKey key) override {
+        if (key == engine::render::WindowKey::Screenshot) {
+            system_.RequestScreenshot(
+                runtime_.App().PersistentDataPath() /
+                fmt::format("screenshot-{}.png", runtime_.Clock().FrameCount()));
+        }
+    }
+
+private:
+    engine::Runtime& runtime_;
+    engine::render::RenderSystem& system_;
+};
+
+// Frames at the window's pace until it is closed or the game quits.
+void RunWindow(engine::Runtime& runtime, engine::render::RenderSystem& system) {
+    DesktopKeys keys(runtime, system);
+    auto last = std::chrono::steady_clock::now();
+    while (system.PumpEvents(keys) && !runtime.App().QuitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        // A stall (a dragged window, a debugger) counts as a quarter second at most.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+        last = now;
+        runtime.RunFrame(dt);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,10 +77,19 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     options.dataDir = line.dataDir;
     engine::Runtime runtime(options);
-    runtime.Log().Log(fmt::format("merge-battle started{}; data in {}",
-                                  line.headless ? " headless" : "",
-                                  runtime.App().PersistentDataPath().string()));
-    runtime.RunFrame(0.0f);
+    {
+        engine::render::RenderOptions renderOptions;
+        renderOptions.headless = line.headless;
+        engine::render::RenderSystem system(runtime, renderOptions);
+        runtime.Log().Log(fmt::format("merge-battle started{}; data in {}",
+                                      system.Headless() ? " headless" : "",
+                                      runtime.App().PersistentDataPath().string()));
+        if (system.Headless()) {
+            runtime.RunFrame(0.0f);
+        } else {
+            RunWindow(runtime, system);
+        }
+    }
     runtime.Shutdown();
     return 0;
 }

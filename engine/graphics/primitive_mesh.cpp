@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+constexpr int kSegments = 16;
+constexpr int kRings = 12;
 
 struct MeshBuilder {
     MeshData mesh;

@@ -1,5 +1,7 @@
 #include "engine/render/render_system.h"
 
+#include <malloc.h>
+
 #include <epoxy/gl.h>
 
 #include "engine/camera/cameras.h"
@@ -18,6 +20,10 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
         }
     }
     if (window_ != nullptr) {
+        // The software rasteriser allocates and frees large vertex buffers on every draw; by
+        // default the allocator hands that memory back to the kernel each time and faults it in
+        // again, which tripled the frame time of a few hundred primitives.
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
         renderer_ = std::make_unique<GlSceneRenderer>(runtime_, runtime_.Log());
     }
     UpdateScreenSize();
@@ -70,6 +76,13 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::PresentFrame() {
     if (window_ != nullptr) {
         window_->Swap();
+    }
+}
+
+void RenderSystem::WaitForGpu() {
+    if (window_ != nullptr) {
+        window_->MakeCurrent();
+        glFinish();
     }
 }
 

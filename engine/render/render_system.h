@@ -49,6 +49,8 @@ public:
     // The parts of the render phase, for measuring them: draw every camera, then show the frame.
     void DrawFrame();
     void PresentFrame();
+    // Returns once the drawing asked for so far has reached the pixels.
+    void WaitForGpu();
     // The drawn frame's pixels, top row first, 8-bit RGBA; empty headless.
     std::vector<unsigned char> ReadFrame() const;
 

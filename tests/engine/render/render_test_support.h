@@ -1,6 +1,10 @@
 #pragma once
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +30,23 @@ struct Pixels {
     }
 };
 
+// Keeps the GL driver's libraries loaded until the process ends. SDL unloads them when its video
+// goes, and the leak checker, which runs at exit, would then report the memory the unloaded
+// driver still held (reachable from its own data while loaded) as leaks of unknown origin.
+inline void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            for (const char* driver : {"_dri.so", "libEGL", "libGLX", "libglapi", "libLLVM"}) {
+                if (name != nullptr && std::strstr(name, driver) != nullptr) {
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 // A Runtime with a 540 x 960 window drawn by the offscreen video driver (no display needed).
 // A test calls SkipWithoutGl() first: where no GL context can be made, it skips with the reason.
 class RenderFixture : public RuntimeFixture {
@@ -36,6 +57,7 @@ protected:
         engine::render::RenderOptions options;
         options.window.vsync = false;
         system_ = std::make_unique<engine::render::RenderSystem>(Rt(), options);
+        KeepGlDriverLoaded();
     }
     void TearDown() override {
         system_.reset();

@@ -217,6 +217,30 @@ TEST_F(SceneRenderingTest, RenderTextureIsDrawnAndBlitToTheScreen) {
     ExpectColor(DrawAndRead().AtScreenPoint(270, 480), {255, 0, 0});
 }
 
+// A handler may switch cameras off or destroy them outright; what is gone is not drawn.
+TEST_F(SceneRenderingTest, PreRenderHandlersMayDisableOrDestroyCameras) {
+    SKIP_WITHOUT_GL();
+    engine::SceneObject& overlayObject = Rt().CreateObject("Overlay");
+    auto& overlay = overlayObject.AddComponent<engine::Camera>();
+    overlay.SetDepth(1);
+    overlay.SetClearFlags(engine::CameraClearFlags::SolidColor);
+    overlay.SetBackgroundColor({1, 1, 1, 1});
+    int calls = 0;
+    const engine::Ref<engine::SceneObject> overlayRef(overlayObject);
+    camera_->BeforeRender.Connect([&] {
+        if (calls++ == 0) {
+            Rt().DestroyImmediate(*overlayRef);
+            camera_->SetEnabled(false);
+        }
+    });
+    // Neither camera drew: the screen keeps the black of the frame's start.
+    ExpectColor(DrawAndRead().AtScreenPoint(270, 480), {0, 0, 0});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(overlayRef);
+    camera_->SetEnabled(true);
+    ExpectColor(DrawAndRead().AtScreenPoint(270, 480), {255, 0, 0});
+}
+
 TEST_F(SceneRenderingTest, CullingMaskLeavesOtherLayersOut) {
     SKIP_WITHOUT_GL();
     box_->Owner().SetLayer(5);

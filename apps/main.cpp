@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window_input.h"
 
 namespace {
 
@@ -32,38 +32,23 @@ CommandLine Parse(int argc, char** argv) {
     return line;
 }
 
-// Until the input service exists, the window's keys are handled here: Return saves a
-// screenshot into the data folder; pointer events have no listener yet.
-class DesktopKeys final : public engine::render::WindowInput {
-public:
-    DesktopKeys(engine::Runtime& runtime, engine::render::RenderSystem& system)
-        : runtime_(runtime), system_(system) {}
-    void PointerDown(glm::vec2) override {}
-    void PointerMove(glm::vec2) override {}
-    void PointerUp(glm::vec2) override {}
-    void KeyDown(engine::render::WindowKey key) override {
-        if (key == engine::render::WindowKey::Screenshot) {
-            system_.RequestScreenshot(
-                runtime_.App().PersistentDataPath() /
-                fmt::format("screenshot-{}.png", runtime_.Clock().FrameCount()));
-        }
-    }
-
-private:
-    engine::Runtime& runtime_;
-    engine::render::RenderSystem& system_;
-};
-
 // Frames at the window's pace until it is closed or the game quits.
+// Frames at the window's pace until it is closed or the game quits. The developer screenshot key
+// saves the next frame into the data folder.
 void RunWindow(engine::Runtime& runtime, engine::render::RenderSystem& system) {
-    DesktopKeys keys(runtime, system);
+    const auto& input = runtime.Service<engine::input::Input>();
     auto last = std::chrono::steady_clock::now();
-    while (system.PumpEvents(keys) && !runtime.App().QuitRequested()) {
+    while (system.PumpEvents() && !runtime.App().QuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         // A stall (a dragged window, a debugger) counts as a quarter second at most.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
         runtime.RunFrame(dt);
+        if (input.KeyDown(engine::input::Key::Screenshot)) {
+            system.RequestScreenshot(
+                runtime.App().PersistentDataPath() /
+                fmt::format("screenshot-{}.png", runtime.Clock().FrameCount()));
+        }
     }
 }
 

@@ -1,7 +1,8 @@
-// Drawing a battle-sized scene at 540 x 960 with the software GL of the offscreen video driver.
-// BM_Frame is a whole frame (all phases, draw, present, wait for the pixels): its items per
-// second are frames per second. BM_DrawCpu times the draw calls alone on the main thread (the
-// rasteriser's own threads excluded). The empty scene is the floor of both.
+// Drawing a battle-sized scene at 540 x 960 with the software GL of the offscreen video driver:
+// arguments are the number of primitives and whether a HUD (a 6 x 5 grid of cells, ten texts) is
+// drawn over them. BM_Frame is a whole frame (all phases, draw, present, wait for the pixels):
+// its items per second are frames per second. BM_DrawCpu times the draw calls alone on the main
+// thread (the rasteriser's own threads excluded). The empty scene is the floor of both.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,11 @@
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/shader_property.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -23,7 +29,7 @@ struct Scene {
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::render::RenderSystem> system;
 
-    explicit Scene(int primitives) {
+    Scene(int primitives, bool hud) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         runtime = bench::MakeQuietRuntime();
@@ -55,6 +61,9 @@ struct Scene {
             materials[i] = &store.Make<engine::Material>("Unit");
             materials[i]->SetColor(engine::shader_property::kBaseColor, colors[i]);
         }
+        if (hud) {
+            AddHud();
+        }
         if (primitives == 0) {
             return;
         }
@@ -75,6 +84,39 @@ struct Scene {
         }
     }
 
+    // In the 1080-wide reference layout, scaled to the window's width.
+    void AddHud() {
+        engine::SceneObject& canvas = runtime->CreateObject("HUD");
+        canvas.ReplaceTransform<engine::ui::RectTransform>();
+        canvas.AddComponent<engine::ui::Canvas>();
+        canvas.AddComponent<engine::ui::CanvasScaler>().SetMode(
+            engine::ui::CanvasScaler::Mode::MatchWidth);
+        auto place = [&](const char* name, glm::vec2 lowerLeft, glm::vec2 size) -> auto& {
+            engine::SceneObject& object = canvas.CreateChild(name);
+            auto& rect = object.ReplaceTransform<engine::ui::RectTransform>();
+            rect.SetAnchorMin({0, 0});
+            rect.SetAnchorMax({0, 0});
+            rect.SetPivot({0, 0});
+            rect.SetSizeDelta(size);
+            rect.SetAnchoredPosition(lowerLeft);
+            return object;
+        };
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                place("Cell", {60.0f + column * 165.0f, 120.0f + row * 165.0f}, {150, 150})
+                    .AddComponent<engine::ui::Image>()
+                    .SetColor({0.2f, 0.25f, 0.35f, 0.8f});
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            auto& text =
+                place("Label", {60.0f + (i % 2) * 500.0f, 1000.0f + (i / 2) * 150.0f}, {450, 120})
+                    .AddComponent<engine::ui::Text>();
+            text.SetText(fmt::format("<b>Level {}</b> <color=#00db03>1 250</color> $", i + 1));
+            text.SetFontSize(48);
+        }
+    }
+
     ~Scene() {
         system.reset();
         runtime.reset();
@@ -82,7 +124,7 @@ struct Scene {
 };
 
 void BM_Frame(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
     if (scene.system->Headless()) {
         state.SkipWithError("no GL context");
         return;
@@ -93,10 +135,15 @@ void BM_Frame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Frame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)
+    ->Args({0, 0})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DrawCpu(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
     if (scene.system->Headless()) {
         state.SkipWithError("no GL context");
         return;
@@ -109,7 +156,7 @@ void BM_DrawCpu(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DrawCpu)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCpu)->Args({0, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

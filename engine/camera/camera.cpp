@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/input/screen.h"
 
 namespace engine {
 
@@ -64,14 +65,14 @@ int Camera::PixelWidth() const {
     if (const RenderTexture* target = target_.Get()) {
         return target->Width();
     }
-    return OwningRuntime().Service<Cameras>().ScreenWidth();
+    return OwningRuntime().Service<input::Screen>().Width();
 }
 
 int Camera::PixelHeight() const {
     if (const RenderTexture* target = target_.Get()) {
         return target->Height();
     }
-    return OwningRuntime().Service<Cameras>().ScreenHeight();
+    return OwningRuntime().Service<input::Screen>().Height();
 }
 
 float Camera::Aspect() const {

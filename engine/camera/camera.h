@@ -57,7 +57,7 @@ public:
     RenderTexture* TargetTexture() const;
     void SetTargetTexture(RenderTexture* texture);
 
-    // The size of the target in pixels: the target texture's, else the screen's.
+    // The size of the target in pixels: the target texture's, else the screen's (input::Screen).
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;

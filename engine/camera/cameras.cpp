@@ -23,11 +23,6 @@ const std::vector<Camera*>& Cameras::InDrawOrder() {
     return drawOrder_;
 }
 
-void Cameras::SetScreenSize(int width, int height) {
-    screenWidth_ = std::max(width, 1);
-    screenHeight_ = std::max(height, 1);
-}
-
 void Cameras::Add(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
         cameras_.push_back(&camera);

@@ -20,27 +20,12 @@
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/graphics/shader_property.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 
 namespace engine::render {
 
 namespace {
-
-GLuint Compile(GLenum kind, const char* source, Logger& log) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log.Error(fmt::format("Renderer: shader did not compile: {}", text));
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 GLenum ToGl(int factor) {
     switch (static_cast<BlendFactor>(factor)) {
@@ -124,26 +109,8 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 void GlSceneRenderer::BuildProgram() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kSurfaceVertexShader, log_);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kSurfaceFragmentShader, log_);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char text[1024] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        log_.Error(fmt::format("Renderer: shaders did not link: {}", text));
-        glDeleteProgram(program);
+    const GLuint program = LinkProgram(kSurfaceVertexShader, kSurfaceFragmentShader, log_);
+    if (program == 0) {
         return;
     }
     program_ = program;

@@ -6,7 +6,10 @@
 
 #include "engine/camera/cameras.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/gl_scene_renderer.h"
+#include "engine/render/gl_ui_renderer.h"
 #include "engine/render/png_file.h"
 
 namespace engine::render {
@@ -25,6 +28,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
         // again, which tripled the frame time of a few hundred primitives.
         mallopt(M_TRIM_THRESHOLD, 64 << 20);
         renderer_ = std::make_unique<GlSceneRenderer>(runtime_, runtime_.Log());
+        ui_ = std::make_unique<GlUiRenderer>(runtime_, runtime_.Log());
     }
     UpdateScreenSize();
     renderPhase_ = runtime_.Phases().Add(FramePhase::Render, [this] { RenderPhase(); });
@@ -35,22 +39,27 @@ RenderSystem::~RenderSystem() {
     if (window_ != nullptr) {
         window_->MakeCurrent();
     }
+    ui_.reset();
     renderer_.reset();
     window_.reset();
 }
 
 void RenderSystem::UpdateScreenSize() {
+    auto& screen = runtime_.Service<input::Screen>();
     if (window_ != nullptr) {
         screenSize_ = window_->DrawableSize();
+        screen.SetSize(screenSize_.x, screenSize_.y);
+    } else {
+        // Headless the screen keeps its size, whatever the window would have had.
+        screenSize_ = {screen.Width(), screen.Height()};
     }
-    runtime_.Service<Cameras>().SetScreenSize(screenSize_.x, screenSize_.y);
 }
 
-bool RenderSystem::PumpEvents(WindowInput& input) {
+bool RenderSystem::PumpEvents() {
     if (window_ == nullptr) {
         return true;
     }
-    const bool open = window_->PumpEvents(input);
+    const bool open = window_->PumpEvents(runtime_.Service<input::Input>());
     UpdateScreenSize();
     return open;
 }
@@ -71,6 +80,7 @@ void RenderSystem::DrawFrame() {
     window_->MakeCurrent();
     UpdateScreenSize();
     renderer_->Render(screenSize_);
+    ui_->Render(screenSize_, runtime_.Service<Cameras>().Main());
 }
 
 void RenderSystem::PresentFrame() {

@@ -1,12 +1,13 @@
 #include "engine/render/window.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include <epoxy/gl.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/sdl_handles.h"
-#include "engine/render/window_input.h"
 
 namespace engine::render {
 
@@ -48,6 +49,18 @@ const char* ChooseVideoDriver() {
         return "wayland";
     }
     return nullptr;
+}
+
+std::optional<input::Key> GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return input::Key::Back;
+        case SDLK_RETURN:
+            return input::Key::Screenshot;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -122,7 +135,7 @@ std::string Window::DriverName() const {
     return name ? name : "";
 }
 
-bool Window::PumpEvents(WindowInput& input) {
+bool Window::PumpEvents(input::Input& input) {
     SDL_Event event;
     const Uint32 ownId = SDL_GetWindowID(impl_->window.get());
     while (SDL_PollEvent(&event) != 0) {
@@ -139,38 +152,41 @@ bool Window::PumpEvents(WindowInput& input) {
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && impl_->pointerDown) {
                     // The release would go to another window: lift the finger where it was.
                     impl_->pointerDown = false;
-                    input.PointerUp(impl_->lastPointer);
+                    input.FeedPointerUp(impl_->lastPointer);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !impl_->pointerDown) {
                     impl_->pointerDown = true;
                     impl_->lastPointer = impl_->ToScreen(event.button.x, event.button.y);
-                    input.PointerDown(impl_->lastPointer);
+                    input.FeedPointerDown(impl_->lastPointer);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (impl_->pointerDown) {
                     impl_->lastPointer = impl_->ToScreen(event.motion.x, event.motion.y);
-                    input.PointerMove(impl_->lastPointer);
+                    input.FeedPointerMove(impl_->lastPointer);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && impl_->pointerDown) {
                     impl_->pointerDown = false;
-                    input.PointerUp(impl_->ToScreen(event.button.x, event.button.y));
+                    input.FeedPointerUp(impl_->ToScreen(event.button.x, event.button.y));
                 }
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat != 0) {
+            case SDL_KEYUP: {
+                const std::optional<input::Key> key = GameKey(event.key.keysym.sym);
+                if (!key || event.key.repeat != 0) {
                     break;
                 }
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                    input.KeyDown(WindowKey::Back);
-                } else if (event.key.keysym.sym == SDLK_RETURN) {
-                    input.KeyDown(WindowKey::Screenshot);
+                if (event.type == SDL_KEYDOWN) {
+                    input.FeedKeyDown(*key);
+                } else {
+                    input.FeedKeyUp(*key);
                 }
                 break;
+            }
             default:
                 break;
         }

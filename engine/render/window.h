@@ -7,11 +7,12 @@
 
 namespace engine {
 class Logger;
+namespace input {
+class Input;
 }
+}  // namespace engine
 
 namespace engine::render {
-
-class WindowInput;
 
 struct WindowOptions {
     int width = 540;
@@ -36,8 +37,12 @@ public:
     // The size in pixels of what is drawn, which may differ from the window's size on screen.
     glm::ivec2 DrawableSize() const;
     void Swap();
-    // Delivers the pending events; false once the window has been asked to close.
-    bool PumpEvents(WindowInput& input);
+    // Feeds the pending events to `input`, the path a headless script feeds too. The mouse acts
+    // as a single finger: the left button puts it down, moving with the button held drags it,
+    // releasing lifts it; positions become screen pixels from the bottom-left. Escape is the
+    // back key and Return the developer screenshot key. False once the window has been asked to
+    // close.
+    bool PumpEvents(input::Input& input);
     std::string DriverName() const;
 
 private:

@@ -9,11 +9,16 @@
 #include "engine/camera/cameras.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/input/screen.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
 
-using CameraTest = testing_support::RuntimeFixture;
+// On a 540 x 960 screen.
+class CameraTest : public testing_support::RuntimeFixture {
+protected:
+    CameraTest() { Rt().Service<engine::input::Screen>().SetSize(540, 960); }
+};
 using ::testing::ElementsAre;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
@@ -68,7 +73,7 @@ TEST_F(CameraTest, TargetTextureGivesThePixelSize) {
     EXPECT_EQ(camera.PixelWidth(), 270);
     ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {135, 240, 5});
     camera.SetTargetTexture(nullptr);
-    Rt().Service<engine::Cameras>().SetScreenSize(1080, 1920);
+    Rt().Service<engine::input::Screen>().SetSize(1080, 1920);
     EXPECT_EQ(camera.PixelHeight(), 1920);
 }
 

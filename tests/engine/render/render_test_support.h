@@ -11,8 +11,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/camera/camera.h"
 #include "engine/render/render_system.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/engine/ui/ui_test_support.h"
 
 namespace testing_support {
 
@@ -47,9 +48,10 @@ inline void KeepGlDriverLoaded() {
         nullptr);
 }
 
-// A Runtime with a 540 x 960 window drawn by the offscreen video driver (no display needed).
+// A Runtime with a 540 x 960 window drawn by the offscreen video driver (no display needed), and
+// the UI fixture's helpers for canvases and rectangles.
 // A test calls SkipWithoutGl() first: where no GL context can be made, it skips with the reason.
-class RenderFixture : public RuntimeFixture {
+class RenderFixture : public UiFixture {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -76,6 +78,26 @@ protected:
     }
 
     engine::render::RenderSystem& System() { return *system_; }
+
+    // The main camera of the drawing tests: orthographic, 10 units high, looking along +Z from
+    // z = -10 (96 pixels a unit at 540 x 960), clearing to dark blue (0, 0, 102).
+    engine::Camera& MakeMainCamera() {
+        engine::SceneObject& object = Rt().CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        object.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(5);
+        camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor({0, 0, 0.4f, 1});
+        return camera;
+    }
+
+    static void ExpectColor(glm::ivec4 pixel, glm::ivec3 expected, int tolerance = 2) {
+        EXPECT_NEAR(pixel.r, expected.r, tolerance);
+        EXPECT_NEAR(pixel.g, expected.g, tolerance);
+        EXPECT_NEAR(pixel.b, expected.b, tolerance);
+    }
     // Runs one frame and reads back what it drew.
     Pixels DrawAndRead() {
         Step();

@@ -20,21 +20,13 @@ namespace {
 namespace property = engine::shader_property;
 using testing_support::Pixels;
 
-// An orthographic camera 10 units high looking along +Z from z = -10 (96 pixels a unit at
-// 540 x 960), a white sun shining the same way with no ambient light, so a face turned to the
-// camera shows its base colour exactly, and a 2 x 2 red box in the middle.
+// The fixture's main camera, a white sun shining the same way with no ambient light, so a face
+// turned to the camera shows its base colour exactly, and a 2 x 2 red box in the middle.
 class SceneRenderingTest : public testing_support::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        engine::SceneObject& cameraObject = Rt().CreateObject("Main Camera");
-        cameraObject.SetTag("MainCamera");
-        cameraObject.GetTransform().SetPosition({0, 0, -10});
-        camera_ = &cameraObject.AddComponent<engine::Camera>();
-        camera_->SetOrthographic(true);
-        camera_->SetOrthographicSize(5);
-        camera_->SetClearFlags(engine::CameraClearFlags::SolidColor);
-        camera_->SetBackgroundColor({0, 0, 0.4f, 1});
+        camera_ = &MakeMainCamera();
 
         Rt().CreateObject("Sun").AddComponent<engine::Light>();
         Rt().Service<engine::RenderSettings>().SetAmbientLight(engine::Color::Black());
@@ -54,12 +46,6 @@ protected:
         auto& renderer = object.AddComponent<engine::MeshRenderer>(shape);
         renderer.SetSharedMaterial(&material);
         return renderer;
-    }
-
-    static void ExpectColor(glm::ivec4 pixel, glm::ivec3 expected, int tolerance = 2) {
-        EXPECT_NEAR(pixel.r, expected.r, tolerance);
-        EXPECT_NEAR(pixel.g, expected.g, tolerance);
-        EXPECT_NEAR(pixel.b, expected.b, tolerance);
     }
 
     engine::Camera* camera_ = nullptr;

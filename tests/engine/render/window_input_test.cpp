@@ -6,29 +6,13 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/render/window_input.h"
+#include "engine/input/input.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace {
 
-using engine::render::WindowKey;
+using engine::input::Key;
 using ::testing::ElementsAre;
-
-class RecordingInput final : public engine::render::WindowInput {
-public:
-    void PointerDown(glm::vec2 p) override { Record("down", p); }
-    void PointerMove(glm::vec2 p) override { Record("move", p); }
-    void PointerUp(glm::vec2 p) override { Record("up", p); }
-    void KeyDown(WindowKey key) override {
-        journal.push_back(key == WindowKey::Back ? "back" : "screenshot");
-    }
-    std::vector<std::string> journal;
-
-private:
-    void Record(const char* what, glm::vec2 p) {
-        journal.push_back(fmt::format("{} {},{}", what, p.x, p.y));
-    }
-};
 
 using WindowInputTest = testing_support::RenderFixture;
 
@@ -49,21 +33,33 @@ void PushMotion(int x, int y) {
     SDL_PushEvent(&event);
 }
 
-void PushKey(SDL_Keycode key, int repeat = 0) {
+void PushKey(Uint32 type, SDL_Keycode key, int repeat = 0) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
+    event.type = type;
     event.key.keysym.sym = key;
     event.key.repeat = static_cast<Uint8>(repeat);
     SDL_PushEvent(&event);
 }
 
+std::vector<std::string> Journal(const engine::input::Input& input) {
+    std::vector<std::string> journal;
+    for (const engine::input::PointerEvent& event : input.FramePointerEvents()) {
+        const char* action = event.action == engine::input::PointerAction::Down   ? "down"
+                             : event.action == engine::input::PointerAction::Move ? "move"
+                                                                                  : "up";
+        journal.push_back(fmt::format("{} {},{}", action, event.position.x, event.position.y));
+    }
+    return journal;
+}
+
 // The mouse is one finger: it moves only while down, other buttons and a second press do
-// nothing, and positions are screen points from the bottom-left.
+// nothing, and positions are screen points from the bottom-left. The window feeds the same
+// input service a headless script does.
 TEST_F(WindowInputTest, MouseActsAsASingleTouchAndKeysAsBackAndScreenshot) {
     SKIP_WITHOUT_GL();
-    RecordingInput input;
-    System().PumpEvents(input);
-    input.journal.clear();
+    auto& input = Rt().Service<engine::input::Input>();
+    System().PumpEvents();
+    Step();
 
     PushMotion(5, 5);
     PushButton(SDL_MOUSEBUTTONDOWN, 100, 200);
@@ -73,18 +69,26 @@ TEST_F(WindowInputTest, MouseActsAsASingleTouchAndKeysAsBackAndScreenshot) {
     PushButton(SDL_MOUSEBUTTONUP, 120, 300);
     PushMotion(130, 300);
     PushButton(SDL_MOUSEBUTTONUP, 120, 300);
-    PushKey(SDLK_ESCAPE);
-    PushKey(SDLK_ESCAPE, 1);
-    PushKey(SDLK_RETURN);
-    PushKey(SDLK_a);
-    EXPECT_TRUE(System().PumpEvents(input));
-    EXPECT_THAT(input.journal,
-                ElementsAre("down 100,760", "move 110,700", "up 120,660", "back", "screenshot"));
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1);
+    PushKey(SDL_KEYDOWN, SDLK_a);
+    EXPECT_TRUE(System().PumpEvents());
+    Step();
+    EXPECT_THAT(Journal(input), ElementsAre("down 100,760", "move 110,700", "up 120,660"));
+    EXPECT_TRUE(input.KeyDown(Key::Back));
+    EXPECT_FALSE(input.KeyDown(Key::Screenshot));
+
+    PushKey(SDL_KEYUP, SDLK_ESCAPE);
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    System().PumpEvents();
+    Step();
+    EXPECT_FALSE(input.KeyHeld(Key::Back));
+    EXPECT_TRUE(input.KeyDown(Key::Screenshot));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(System().PumpEvents(input));
+    EXPECT_FALSE(System().PumpEvents());
 }
 
 using HeadlessRenderTest = testing_support::RuntimeFixture;
@@ -94,8 +98,7 @@ TEST_F(HeadlessRenderTest, HeadlessMakesNoWindowAndRefusesScreenshots) {
     options.headless = true;
     engine::render::RenderSystem system(Rt(), options);
     EXPECT_TRUE(system.Headless());
-    RecordingInput input;
-    EXPECT_TRUE(system.PumpEvents(input));
+    EXPECT_TRUE(system.PumpEvents());
     system.RequestScreenshot("shot.png");
     Step();
     EXPECT_TRUE(system.ReadFrame().empty());

@@ -1,0 +1,336 @@
+#include "engine/render/gl_ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/graphics/sprite.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+
+namespace engine::render {
+
+namespace {
+
+// Text textures not drawn for this many frames are freed.
+constexpr long long kTextTextureFrames = 300;
+
+glm::vec4 ToVec4(Color color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+// The left end of a line of `width` in the text's rectangle.
+float AlignX(ui::TextAnchor anchor, const ui::Rect& rect, float width) {
+    switch (anchor) {
+        case ui::TextAnchor::UpperLeft:
+        case ui::TextAnchor::MiddleLeft:
+        case ui::TextAnchor::LowerLeft:
+            return rect.min.x;
+        case ui::TextAnchor::UpperCenter:
+        case ui::TextAnchor::MiddleCenter:
+        case ui::TextAnchor::LowerCenter:
+            return rect.Center().x - width * 0.5f;
+        default:
+            return rect.Max().x - width;
+    }
+}
+
+// The top of the first line for a block of `height`.
+float AlignTop(ui::TextAnchor anchor, const ui::Rect& rect, float height) {
+    switch (anchor) {
+        case ui::TextAnchor::UpperLeft:
+        case ui::TextAnchor::UpperCenter:
+        case ui::TextAnchor::UpperRight:
+            return rect.Max().y;
+        case ui::TextAnchor::MiddleLeft:
+        case ui::TextAnchor::MiddleCenter:
+        case ui::TextAnchor::MiddleRight:
+            return rect.Center().y + height * 0.5f;
+        default:
+            return rect.min.y + height;
+    }
+}
+
+}  // namespace
+
+GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log)
+    : runtime_(runtime), log_(log), text_(log) {
+    BuildProgram();
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = Upload(1, 1, white, false);
+}
+
+GlUiRenderer::~GlUiRenderer() {
+    for (auto& [name, texture] : sprites_) {
+        Release(texture);
+    }
+    for (auto& [key, texture] : texts_) {
+        Release(texture);
+    }
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+}
+
+void GlUiRenderer::BuildProgram() {
+    program_ = LinkProgram(kUiVertexShader, kUiFragmentShader, log_);
+    if (program_ != 0) {
+        viewProjLocation_ = glGetUniformLocation(program_, "uViewProj");
+        glUseProgram(program_);
+        glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    }
+}
+
+unsigned GlUiRenderer::Upload(int width, int height, const unsigned char* rgba, bool smooth) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+void GlUiRenderer::Release(Texture& texture) {
+    glDeleteTextures(1, &texture.name);
+    texture.name = 0;
+}
+
+const GlUiRenderer::Texture* GlUiRenderer::SpriteTexture(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        return &it->second;
+    }
+    if (missingSprites_.count(name) != 0) {
+        return nullptr;
+    }
+    Resources& assets = runtime_.Assets();
+    const Sprite* sprite = assets.Has(name) ? assets.Load<Sprite>(name) : nullptr;
+    if (sprite == nullptr || sprite->Empty()) {
+        // Reported once; the image is drawn as a plain rectangle from then on.
+        log_.Error(fmt::format("UI: sprite \"{}\" is missing, drawn as a plain rectangle", name));
+        missingSprites_.insert(name);
+        return nullptr;
+    }
+    Texture& texture = sprites_[name];
+    texture.width = sprite->Width();
+    texture.height = sprite->Height();
+    texture.name = Upload(texture.width, texture.height, sprite->Pixels().data(), true);
+    return &texture;
+}
+
+const GlUiRenderer::Texture* GlUiRenderer::TextTexture(std::string_view text, bool bold,
+                                                       int pixelSize) {
+    textKey_.assign(bold ? "b" : "r");
+    textKey_.append(std::to_string(pixelSize)).append(":").append(text);
+    auto it = texts_.find(textKey_);
+    if (it == texts_.end()) {
+        if (!text_.Rasterize(text, bold, pixelSize, scratch_)) {
+            return nullptr;
+        }
+        Texture texture;
+        texture.width = scratch_.width;
+        texture.height = scratch_.height;
+        texture.name = Upload(texture.width, texture.height, scratch_.rgba.data(), true);
+        it = texts_.emplace(textKey_, texture).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void GlUiRenderer::SweepTextTextures() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextTextureFrames) {
+            Release(it->second);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlUiRenderer::AddQuad(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, Color color,
+                           unsigned texture) {
+    const glm::vec4 tint = ToVec4(color);
+    auto corner = [&](float x, float y, float u, float v) {
+        return Vertex{glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)), {u, v}, tint};
+    };
+    // Images are stored top row first: the top edge samples v = 0.
+    const Vertex lowLeft = corner(min.x, min.y, 0, 1);
+    const Vertex lowRight = corner(max.x, min.y, 1, 1);
+    const Vertex highRight = corner(max.x, max.y, 1, 0);
+    const Vertex highLeft = corner(min.x, max.y, 0, 0);
+    if (batches_.empty() || batches_.back().texture != texture) {
+        batches_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+    }
+    vertices_.insert(vertices_.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
+    batches_.back().count += 6;
+}
+
+void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace) {
+    // Drawn at the size it has on screen, so glyphs stay sharp under the canvas scale.
+    const float scale = screenSpace ? glm::length(glm::vec3(element.localToWorld[0])) : 1.0f;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        return;
+    }
+    std::vector<TextPiece>& pieces = pieces_;
+    std::vector<TextLine>& lines = lines_;
+    pieces.clear();
+    lines.clear();
+    const int basePixels =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * scale)), 1,
+                   TextRasterizer::kMaxPixelSize);
+    lines.push_back({0, 0.0f, static_cast<float>(text_.LineSkip(false, basePixels)) / scale});
+    for (const ui::TextRun& run : text.Runs()) {
+        const int pixels =
+            std::clamp(static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale)), 1,
+                       TextRasterizer::kMaxPixelSize);
+        Color color = run.color.value_or(element.color);
+        color.a = run.color ? run.color->a * element.color.a : element.color.a;
+        const float lineHeight = static_cast<float>(text_.LineSkip(run.bold, pixels)) / scale;
+        std::string_view rest = run.text;
+        while (true) {
+            const std::size_t cut = rest.find('\n');
+            const std::string_view piece = rest.substr(0, cut);
+            TextLine& line = lines.back();
+            line.height = std::max(line.height, lineHeight);
+            if (const Texture* texture = TextTexture(piece, run.bold, pixels)) {
+                const float width = static_cast<float>(texture->width) / scale;
+                pieces.push_back(
+                    {texture, color, width, static_cast<float>(texture->height) / scale});
+                line.width += width;
+            }
+            if (cut == std::string_view::npos) {
+                break;
+            }
+            lines.push_back({pieces.size(), 0.0f, lineHeight});
+            rest.remove_prefix(cut + 1);
+        }
+    }
+    float total = 0.0f;
+    for (const TextLine& line : lines) {
+        total += line.height;
+    }
+    float top = AlignTop(text.Alignment(), element.rect, total);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        const std::size_t end = i + 1 < lines.size() ? lines[i + 1].firstPiece : pieces.size();
+        float x = AlignX(text.Alignment(), element.rect, line.width);
+        for (std::size_t p = line.firstPiece; p < end; ++p) {
+            const TextPiece& piece = pieces[p];
+            AddQuad(element.localToWorld, {x, top - piece.height}, {x + piece.width, top},
+                    piece.color, piece.texture->name);
+            x += piece.width;
+        }
+        top -= line.height;
+    }
+}
+
+void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
+    if (const auto* text = dynamic_cast<const ui::Text*>(element.graphic)) {
+        AddText(element, *text, screenSpace);
+        return;
+    }
+    unsigned texture = white_;
+    if (const auto* image = dynamic_cast<const ui::Image*>(element.graphic)) {
+        if (!image->Sprite().empty()) {
+            if (const Texture* sprite = SpriteTexture(image->Sprite())) {
+                texture = sprite->name;
+            }
+        }
+    }
+    AddQuad(element.localToWorld, element.rect.min, element.rect.Max(), element.color, texture);
+}
+
+void GlUiRenderer::Flush(const glm::mat4& viewProj) {
+    if (vertices_.empty()) {
+        return;
+    }
+    glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Batch& batch : batches_) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    vertices_.clear();
+    batches_.clear();
+}
+
+void GlUiRenderer::Render(glm::ivec2 screenSize, Camera* worldCamera) {
+    if (!Ready()) {
+        return;
+    }
+    ++frame_;
+    list_.Build(runtime_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenSize.x, screenSize.y);
+    glUseProgram(program_);
+    glBindVertexArray(vertexArray_);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    if (worldCamera != nullptr) {
+        for (const ui::UiElement& element : list_.Elements()) {
+            if (element.rootCanvas->GetRenderMode() == ui::RenderMode::WorldSpace) {
+                AddElement(element, false);
+            }
+        }
+        // Nearer scene objects hide world-space UI, when the camera drew to the screen.
+        if (worldCamera->TargetTexture() == nullptr) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        Flush(worldCamera->ProjectionMatrix() * worldCamera->WorldToCameraMatrix());
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    for (const ui::UiElement& element : list_.Elements()) {
+        if (element.rootCanvas->GetRenderMode() != ui::RenderMode::WorldSpace) {
+            AddElement(element, true);
+        }
+    }
+    Flush(glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y),
+                     -10000.0f, 10000.0f));
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (frame_ % 60 == 0) {
+        SweepTextTextures();
+    }
+}
+
+}  // namespace engine::render

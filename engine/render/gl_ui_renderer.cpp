@@ -128,15 +128,20 @@ const GlUiRenderer::Texture* GlUiRenderer::SpriteTexture(const std::string& name
     if (auto it = sprites_.find(name); it != sprites_.end()) {
         return &it->second;
     }
-    if (missingSprites_.count(name) != 0) {
+    Resources& assets = runtime_.Assets();
+    const bool registered = assets.Has(name);
+    auto missing = missingSprites_.find(name);
+    // A sprite found wanting is tried again only once something is registered under its name.
+    if (missing != missingSprites_.end() && (missing->second || !registered)) {
         return nullptr;
     }
-    Resources& assets = runtime_.Assets();
-    const Sprite* sprite = assets.Has(name) ? assets.Load<Sprite>(name) : nullptr;
+    const Sprite* sprite = registered ? assets.Load<Sprite>(name) : nullptr;
     if (sprite == nullptr || sprite->Empty()) {
-        // Reported once; the image is drawn as a plain rectangle from then on.
-        log_.Error(fmt::format("UI: sprite \"{}\" is missing, drawn as a plain rectangle", name));
-        missingSprites_.insert(name);
+        if (missing == missingSprites_.end()) {
+            log_.Error(
+                fmt::format("UI: sprite \"{}\" is missing, drawn as a plain rectangle", name));
+        }
+        missingSprites_[name] = registered;
         return nullptr;
     }
     Texture& texture = sprites_[name];

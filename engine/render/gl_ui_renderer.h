@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -95,7 +94,8 @@ private:
     TextRasterizer text_;
     ui::UiDrawList list_;
     std::unordered_map<std::string, Texture> sprites_;
-    std::unordered_set<std::string> missingSprites_;
+    // Sprites that could not be drawn, and whether something was registered under the name.
+    std::unordered_map<std::string, bool> missingSprites_;
     std::unordered_map<std::string, Texture> texts_;
     std::string textKey_;
     TextRasterizer::Image scratch_;

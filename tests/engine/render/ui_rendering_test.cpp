@@ -95,6 +95,11 @@ TEST_F(UiRenderingTest, CanvasOrderGroupAlphaAndSprites) {
     ExpectColor(pixels.AtScreenPoint(425, 325), {255, 255, 255});
     DrawAndRead();
     EXPECT_EQ(CountLogged(engine::LogType::Error, "sprite \"Sprites/None\" is missing"), 1);
+    // Registered later, it shows from the next frame on.
+    Rt().Assets().Register(
+        "Sprites/None",
+        std::make_unique<engine::Sprite>("None", 1, 1, std::vector<unsigned char>{0, 0, 0, 255}));
+    ExpectColor(DrawAndRead().AtScreenPoint(425, 325), {0, 0, 0});
 }
 
 TEST_F(UiRenderingTest, WorldSpaceCanvasIsSeenThroughTheMainCamera) {

@@ -9,7 +9,8 @@ namespace engine {
 // The frame, in order (Runtime::RunFrame):
 //   scene loads requested last frame;
 //   physics steps at the fixed step, each: first frames, behaviours' physics step,
-//     PhysicsSimulation, PhysicsStepWaits;
+//     PhysicsSimulation, PhysicsStepWaits; at most Time::kMaximumFixedStepsPerFrame (50) steps
+//     run in one frame, and scaled time beyond them is dropped;
 //   Navigation (agents move by the frame's scaled time, so whatever the frame's own code then
 //     does to an agent's object, a look rotation say, wins over the agent);
 //   PointerEvents (input latched for the frame, then UI pointer events delivered);

@@ -1,5 +1,6 @@
 #include "engine/core/runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -23,7 +24,7 @@ Runtime* Runtime::Current() {
 }
 
 Runtime::Runtime(RuntimeOptions options)
-    : time_(OrSteady(options.realClock), OrSystem(options.wallClock)),
+    : time_(OrSteady(options.realClock), OrSystem(options.wallClock), log_),
       timers_(time_, log_),
       application_(options.applicationId, options.dataDir, options.debugBuild, log_),
       resources_(log_),
@@ -99,7 +100,10 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
 void Runtime::RunPhysicsSteps() {
     // A small tolerance keeps 0.02 s frames at exactly one step despite float rounding.
     constexpr double kTolerance = 1e-6;
-    physicsAccumulator_ += time_.DeltaTime();
+    constexpr double kMostTimeInAFrame =
+        Time::kMaximumFixedStepsPerFrame * static_cast<double>(Time::kFixedDeltaTime);
+    // Time beyond the frame's bound of steps is dropped.
+    physicsAccumulator_ = std::min(physicsAccumulator_ + time_.DeltaTime(), kMostTimeInAFrame);
     while (physicsAccumulator_ + kTolerance >= Time::kFixedDeltaTime) {
         physicsAccumulator_ -= Time::kFixedDeltaTime;
         time_.BeginFixedStep();

@@ -4,10 +4,23 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
-Time::Time(std::shared_ptr<RealClock> realClock, std::shared_ptr<WallClock> wallClock)
-    : realClock_(std::move(realClock)), wallClock_(std::move(wallClock)) {}
+Time::Time(std::shared_ptr<RealClock> realClock, std::shared_ptr<WallClock> wallClock, Logger& log)
+    : realClock_(std::move(realClock)), wallClock_(std::move(wallClock)), log_(log) {}
+
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        log_.Error(
+            fmt::format("Time scale {} refused: it must be a finite number of 0 or more; "
+                        "kept {}",
+                        scale, timeScale_));
+        return;
+    }
+    timeScale_ = scale;
+}
 
 std::int64_t Time::TickCountMs() const {
     return static_cast<std::int64_t>(std::floor(realClock_->Now() * 1000.0));
@@ -21,7 +34,9 @@ std::chrono::seconds Time::LocalUtcOffset() const {
 }
 
 void Time::BeginFrame(float unscaledDeltaTime) {
-    unscaledDeltaTime_ = std::clamp(unscaledDeltaTime, 0.0f, kMaximumDeltaTime);
+    unscaledDeltaTime_ = std::isfinite(unscaledDeltaTime)
+                             ? std::clamp(unscaledDeltaTime, 0.0f, kMaximumDeltaTime)
+                             : 0.0f;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     smoothDeltaTime_ = frameCount_ == 0
                            ? deltaTime_

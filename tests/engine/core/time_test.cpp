@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/runtime.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -129,6 +131,66 @@ TEST_F(TimeTest, AThrowingTimerIsLoggedAndTheOthersStillRun) {
     Rt().Timers().AfterScaled(0.01, [&] { ++fired; });
     RunFrames(3);
     EXPECT_EQ(fired, 2) << "the queue keeps pumping after a failure";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimeTest, AScaleThatIsNotAFiniteNumberOfZeroOrMoreIsRefusedAndTheOldOneKept) {
+    auto& counter = Rt().CreateObject("P").AddComponent<PhysicsCounter>();
+    Rt().Clock().SetTimeScale(2.0f);
+    for (const float scale :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), -1.0f, -0.0001f}) {
+        SCOPED_TRACE(scale);
+        ClearLogged();
+        Rt().Clock().SetTimeScale(scale);
+        EXPECT_EQ(CountLogged(engine::LogType::Error, "Time scale"), 1);
+        EXPECT_EQ(Logged().size(), 1u);
+        EXPECT_FLOAT_EQ(Rt().Clock().TimeScale(), 2.0f);
+    }
+    const double scaledBefore = Rt().Clock().ScaledTime();
+    Step(0.1f);
+    EXPECT_NEAR(Rt().Clock().ScaledTime() - scaledBefore, 0.2, 1e-6);
+    EXPECT_EQ(counter.steps, 10) << "fixed steps go on at the kept scale";
+}
+
+TEST_F(TimeTest, AFrameLengthThatIsNotAFiniteNumberCountsAsZero) {
+    auto& counter = Rt().CreateObject("P").AddComponent<PhysicsCounter>();
+    Step(0.1f);
+    for (const float dt :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(dt);
+        Rt().RunFrame(dt);
+        EXPECT_EQ(Rt().Clock().UnscaledDeltaTime(), 0.0f);
+        EXPECT_EQ(Rt().Clock().DeltaTime(), 0.0f);
+    }
+    EXPECT_NEAR(Rt().Clock().UnscaledTime(), 0.1, 1e-6);
+    EXPECT_NEAR(Rt().Clock().ScaledTime(), 0.1, 1e-6);
+    EXPECT_NEAR(Rt().Clock().SmoothDeltaTime(), 0.1 * 0.8 * 0.8 * 0.8, 1e-6);
+    Step(0.1f);
+    EXPECT_EQ(counter.steps, 10);
+}
+
+TEST_F(TimeTest, OneFrameRunsABoundedNumberOfFixedStepsAndDropsTheRest) {
+    auto& counter = Rt().CreateObject("P").AddComponent<PhysicsCounter>();
+    Rt().Clock().SetTimeScale(1000.0f);
+    Step(0.1f);
+    EXPECT_EQ(counter.steps, engine::Time::kMaximumFixedStepsPerFrame);
+    EXPECT_NEAR(Rt().Clock().ScaledTime(), 100.0, 1e-3) << "scaled time itself is not bounded";
+
+    Rt().Clock().SetTimeScale(1.0f);
+    Step(0.1f);
+    EXPECT_EQ(counter.steps, engine::Time::kMaximumFixedStepsPerFrame + 5)
+        << "the dropped time is not made up later";
+}
+
+TEST_F(TimeTest, AtTheLongestFrameAndScaleOneNoStepIsDropped) {
+    auto& counter = Rt().CreateObject("P").AddComponent<PhysicsCounter>();
+    RunFrames(3, engine::Time::kMaximumDeltaTime);
+    EXPECT_EQ(counter.steps, 50);
 }
 
 }  // namespace

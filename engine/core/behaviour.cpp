@@ -23,6 +23,7 @@ void Behaviour::SetEnabled(bool enabled) {
 void Behaviour::HandleObjectActivated() {
     if (!created_) {
         created_ = true;
+        const FrameLoop::CallbackScope inCallback(OwningRuntime().Loop());
         OnObjectCreated();
     }
     if (enabled_ && IsAlive() && Owner().ActiveInHierarchy()) {
@@ -35,8 +36,14 @@ void Behaviour::HandleObjectDeactivated() {
 }
 
 void Behaviour::HandleDestroy() {
+    // A destroy started from inside another one reaches this behaviour again.
+    if (destroyHandled_) {
+        return;
+    }
+    destroyHandled_ = true;
     Disable();
     if (created_) {
+        const FrameLoop::CallbackScope inCallback(OwningRuntime().Loop());
         OnObjectDestroyed();
     }
 }
@@ -46,7 +53,9 @@ void Behaviour::Enable() {
         return;
     }
     running_ = true;
-    OwningRuntime().Loop().Register(*this);
+    FrameLoop& loop = OwningRuntime().Loop();
+    loop.Register(*this);
+    const FrameLoop::CallbackScope inCallback(loop);
     OnObjectEnabled();
 }
 
@@ -55,7 +64,9 @@ void Behaviour::Disable() {
         return;
     }
     running_ = false;
-    OwningRuntime().Loop().Unregister(*this);
+    FrameLoop& loop = OwningRuntime().Loop();
+    loop.Unregister(*this);
+    const FrameLoop::CallbackScope inCallback(loop);
     OnObjectDisabled();
 }
 

@@ -70,6 +70,7 @@ private:
     bool running_ = false;
     bool firstFrameDone_ = false;
     bool firstFrameQueued_ = false;
+    bool destroyHandled_ = false;
     std::uint8_t unusedCallbacks_ = 0;
     int listIndex_[3] = {-1, -1, -1};
 };

@@ -40,11 +40,23 @@ void Runtime::DestroyImmediate(Object& object) {
         // Assets belong to the resource registry; what else is destroyed here is only emptied.
         object.MarkDead();
     }
+    if (!loop_.InCallback()) {
+        FreeDetached();
+    }
+}
+
+void Runtime::FreeDetached() {
+    // Destructors may destroy more; each round frees what the one before left.
+    while (!detached_.empty()) {
+        std::vector<std::unique_ptr<Object>> batch = std::move(detached_);
+        detached_.clear();
+        batch.clear();
+    }
 }
 
 void Runtime::ProcessDestroyQueue() {
-    // Callbacks may ask for more destruction; it happens in the same pass.
-    while (!destroyQueue_.empty()) {
+    // Callbacks and destructors may ask for more destruction; it happens in the same pass.
+    while (!destroyQueue_.empty() || !detached_.empty()) {
         std::vector<Ref<Object>> batch = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (const Ref<Object>& object : batch) {
@@ -58,6 +70,7 @@ void Runtime::ProcessDestroyQueue() {
             }
         }
         FreeDestroyedObjects();
+        FreeDetached();
     }
 }
 
@@ -102,29 +115,33 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
     if (object.destroying_) {
         return;
     }
-    // Parts destroyed earlier in the same pass read as null here; they are already done.
-    const std::vector<Ref<SceneObject>> subtree = SubtreeParentsFirst(object);
-    for (const Ref<SceneObject>& part : subtree) {
-        if (part) {
-            part->destroying_ = true;
+    {
+        // Nothing destroyed by the callbacks is freed before this pass is through.
+        const FrameLoop::CallbackScope inCallback(loop_);
+        // Parts destroyed earlier in the same pass read as null here; they are already done.
+        const std::vector<Ref<SceneObject>> subtree = SubtreeParentsFirst(object);
+        for (const Ref<SceneObject>& part : subtree) {
+            if (part) {
+                part->destroying_ = true;
+            }
         }
+        object.RefreshActivation();
+        for (const Ref<SceneObject>& ref : subtree) {
+            // A callback may destroy an ancestor at once, which kills this part mid-way; its
+            // memory stays and the components it reached already are skipped.
+            SceneObject* part = ref.Get();
+            for (std::size_t i = 0; part != nullptr && i < part->components_.size(); ++i) {
+                part->components_[i]->HandleDestroy();
+            }
+        }
+        // Whatever the callbacks added below the object goes with it.
+        ForEachInSubtree(object, [](SceneObject& part) {
+            for (auto& component : part.components_) {
+                component->MarkDead();
+            }
+            part.MarkDead();
+        });
     }
-    object.RefreshActivation();
-    for (const Ref<SceneObject>& part : subtree) {
-        if (!part) {
-            continue;
-        }
-        for (std::size_t i = 0; i < part->components_.size(); ++i) {
-            part->components_[i]->HandleDestroy();
-        }
-    }
-    // Whatever the callbacks added below the object goes with it.
-    ForEachInSubtree(object, [](SceneObject& part) {
-        for (auto& component : part.components_) {
-            component->MarkDead();
-        }
-        part.MarkDead();
-    });
     if (!freeNow) {
         destroyedNotFreed_.push_back(&object);
         return;
@@ -138,7 +155,7 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
         // A template's root: the template owns the memory.
         return;
     }
-    object.DetachFromOwner().reset();
+    detached_.push_back(object.DetachFromOwner());
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
@@ -148,13 +165,24 @@ void Runtime::DestroyComponentNow(Component& component) {
                                owner.Name()));
         return;
     }
-    component.HandleDestroy();
+    if (owner.destroying_) {
+        // It goes with its object, whose destroy pass is running.
+        return;
+    }
+    {
+        const FrameLoop::CallbackScope inCallback(loop_);
+        component.HandleDestroy();
+    }
+    if (!component.IsAlive()) {
+        // A callback destroyed the object, and the component went with it.
+        return;
+    }
     component.MarkDead();
     auto& components = owner.components_;
     for (auto it = components.begin(); it != components.end(); ++it) {
         if (it->get() == &component) {
             // Out of the list before its destructor runs, which may add to the list.
-            std::unique_ptr<Component> freed = std::move(*it);
+            detached_.push_back(std::move(*it));
             components.erase(it);
             return;
         }

@@ -69,7 +69,8 @@ void FrameLoop::Walk(ListKind kind, std::uint8_t unusedBit, Call call) {
             continue;
         }
         call(*behaviour);
-        if ((behaviour->unusedCallbacks_ & unusedBit) != 0 && list.items[i] == behaviour) {
+        // The entry first: a behaviour that left the list during its call may be gone.
+        if (list.items[i] == behaviour && (behaviour->unusedCallbacks_ & unusedBit) != 0) {
             Remove(kind, *behaviour);
         }
     }

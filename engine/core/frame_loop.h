@@ -25,6 +25,20 @@ public:
 
     std::size_t UpdateCount() const { return lists_[kUpdate].live; }
 
+    // While one lives, code of objects may be on the stack (a behaviour's callback, a destroy
+    // pass, the phases of a frame), so objects destroyed at once are not freed until it ends.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(FrameLoop& loop) : loop_(loop) { ++loop_.callbacksRunning_; }
+        ~CallbackScope() { --loop_.callbacksRunning_; }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        FrameLoop& loop_;
+    };
+    bool InCallback() const { return callbacksRunning_ > 0; }
+
 private:
     enum ListKind { kPhysics = 0, kUpdate = 1, kLate = 2 };
     struct List {
@@ -43,6 +57,7 @@ private:
     std::vector<Ref<Behaviour>> firstFrameQueue_;
     std::vector<Ref<Behaviour>> firstFrameBatch_;
     int walking_ = 0;
+    int callbacksRunning_ = 0;
 };
 
 }  // namespace engine

@@ -33,12 +33,16 @@ Runtime::Runtime(RuntimeOptions options)
     currentRuntime = this;
     if (auto* manual = dynamic_cast<ManualRealClock*>(&time_.Real())) {
         // Real-time deadlines fall due when a test moves the clock, with no frame running.
-        manualClockConnection_ = manual->Advanced.Connect([this] { timers_.PumpReal(); });
+        manualClockConnection_ = manual->Advanced.Connect([this] {
+            const FrameLoop::CallbackScope inCallback(loop_);
+            timers_.PumpReal();
+        });
     }
 }
 
 Runtime::~Runtime() {
     Shutdown();
+    FreeDetached();
     while (!services_.empty()) {
         auto last = std::move(services_.back());
         services_.pop_back();
@@ -61,6 +65,9 @@ void Runtime::Shutdown() {
     application_.Quitting.Emit();
     scenes_.DestroyAll();
     destroyQueue_.clear();
+    if (!loop_.InCallback()) {
+        FreeDetached();
+    }
 }
 
 SceneObject& Runtime::CreateObject(std::string name) {
@@ -74,25 +81,27 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
     inFrame_ = true;
     time_.BeginFrame(unscaledDeltaTime);
     scenes_.RunPendingLoads();
-    RunPhysicsSteps();
-    phases_.Run(FramePhase::Navigation);
-    phases_.Run(FramePhase::PointerEvents);
+    {
+        const FrameLoop::CallbackScope inCallback(loop_);
+        RunPhysicsSteps();
+        phases_.Run(FramePhase::Navigation);
+        phases_.Run(FramePhase::PointerEvents);
 
-    loop_.RunFirstFrames();
-    loop_.RunUpdates();
-    phases_.Run(FramePhase::TaskContinuations);
-    phases_.Run(FramePhase::RoutineWaits);
-    timers_.PumpFrame();
-    phases_.Run(FramePhase::PerFrameStreams);
-    phases_.Run(FramePhase::Tweens);
-    phases_.Run(FramePhase::Animation);
+        loop_.RunFirstFrames();
+        loop_.RunUpdates();
+        phases_.Run(FramePhase::TaskContinuations);
+        phases_.Run(FramePhase::RoutineWaits);
+        timers_.PumpFrame();
+        phases_.Run(FramePhase::PerFrameStreams);
+        phases_.Run(FramePhase::Tweens);
+        phases_.Run(FramePhase::Animation);
 
-    loop_.RunFirstFrames();
-    loop_.RunLateUpdates();
-    phases_.Run(FramePhase::Layout);
-    phases_.Run(FramePhase::Render);
-    phases_.Run(FramePhase::EndOfFrame);
-
+        loop_.RunFirstFrames();
+        loop_.RunLateUpdates();
+        phases_.Run(FramePhase::Layout);
+        phases_.Run(FramePhase::Render);
+        phases_.Run(FramePhase::EndOfFrame);
+    }
     ProcessDestroyQueue();
     inFrame_ = false;
 }

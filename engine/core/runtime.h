@@ -71,8 +71,9 @@ public:
     // Destroys at the end of the current frame: disabled, then destroyed callbacks (objects
     // parents first), then every handle reads null and the memory is freed.
     void Destroy(Object& object);
-    // The same sequence at once. Meant for templates and for teardown, not for objects whose
-    // callbacks are running.
+    // The same sequence at once. Called from code of objects (a callback, a destroy pass, a
+    // frame phase), the memory is freed once that code has returned; a destroy started from
+    // inside another one runs each callback only once.
     void DestroyImmediate(Object& object);
 
     // A deep copy of `original` (a template's root or any scene object) named "<name>(Clone)".
@@ -115,6 +116,8 @@ private:
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();
     void FreeDestroyedObjects();
+    // Frees what was destroyed at once while code of objects was running.
+    void FreeDetached();
     void RunPhysicsSteps();
 
     ObjectTable objects_;
@@ -134,6 +137,8 @@ private:
     SceneManager scenes_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<SceneObject*> destroyedNotFreed_;
+    // Destroyed at once and out of the hierarchy, kept while code of theirs may be running.
+    std::vector<std::unique_ptr<Object>> detached_;
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
     bool shutDown_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "tests/engine/core/recording_behaviour.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -176,6 +177,179 @@ TEST_F(DestructionTest, CodeRunFromADestructorMayChangeTheHierarchy) {
     Step();
     EXPECT_EQ(Rt().Scenes().Active().RootCount(), 101u);
     EXPECT_EQ(parent.ComponentCount(), 101u);
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::RecordingBehaviour;
+
+// How many journal lines read "<label>:<callback>".
+int CountEntries(const std::vector<std::string>& journal, const std::string& entry) {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+}
+
+// A child's destroyed callback destroys its parent at once, while the child is being destroyed
+// in each of the ways below.
+TEST_F(DestructionTest, DestroyingTheParentAtOnceFromAChildBeingDestroyedRunsEachCallbackOnce) {
+    struct Way {
+        const char* name;
+        std::function<void(engine::Runtime&, engine::SceneObject& child, engine::Component&)> go;
+    };
+    const Way ways[] = {
+        {"the child at the end of the frame", [](engine::Runtime& rt, engine::SceneObject& child,
+                                                 engine::Component&) { rt.Destroy(child); }},
+        {"the child at once", [](engine::Runtime& rt, engine::SceneObject& child,
+                                 engine::Component&) { rt.DestroyImmediate(child); }},
+        {"the child's component at the end of the frame",
+         [](engine::Runtime& rt, engine::SceneObject&, engine::Component& component) {
+             rt.Destroy(component);
+         }},
+        {"the child's component at once",
+         [](engine::Runtime& rt, engine::SceneObject&, engine::Component& component) {
+             rt.DestroyImmediate(component);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::string> journal;
+        engine::SceneObject& parent = Rt().CreateObject("Parent");
+        parent.AddComponent<RecordingBehaviour>(journal, "parent");
+        engine::SceneObject& child = parent.CreateChild("Child");
+        auto& destroyer = child.AddComponent<RecordingBehaviour>(journal, "destroyer");
+        child.AddComponent<RecordingBehaviour>(journal, "sibling");
+        child.CreateChild("Grandchild").AddComponent<RecordingBehaviour>(journal, "grandchild");
+        engine::Ref<engine::SceneObject> parentRef(parent);
+        destroyer.onCallback = [this, &parent](const std::string& callback) {
+            if (callback == "destroyed") {
+                Rt().DestroyImmediate(parent);
+            }
+        };
+
+        way.go(Rt(), child, destroyer);
+        Step();
+
+        EXPECT_FALSE(parentRef);
+        EXPECT_EQ(Rt().Scenes().Active().RootCount(), 0u);
+        for (const char* label : {"parent", "destroyer", "sibling", "grandchild"}) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(CountEntries(journal, std::string(label) + ":disabled"), 1);
+            EXPECT_EQ(CountEntries(journal, std::string(label) + ":destroyed"), 1);
+        }
+    }
+}
+
+// Notes when its memory is freed.
+class NotesItsFreeing : public engine::Behaviour {
+public:
+    explicit NotesItsFreeing(bool& freed) : freed_(&freed) {}
+    ~NotesItsFreeing() override { *freed_ = true; }
+
+private:
+    bool* freed_;
+};
+
+// Destroys its own object, or itself, at once from one of its per-frame callbacks, and goes on
+// using its members afterwards.
+class DestroysAtOnceWhileRunning : public NotesItsFreeing {
+public:
+    enum class Target { ItsObject, Itself };
+    enum class Callback { PhysicsStep, Update, LateUpdate };
+
+    DestroysAtOnceWhileRunning(bool& freed, int& finishedCalls, Target target, Callback callback)
+        : NotesItsFreeing(freed),
+          finishedCalls_(&finishedCalls),
+          target_(target),
+          callback_(callback) {}
+
+protected:
+    void OnObjectPhysicsStep() override { Run(Callback::PhysicsStep); }
+    void OnObjectUpdate() override { Run(Callback::Update); }
+    void OnObjectLateUpdate() override { Run(Callback::LateUpdate); }
+
+private:
+    void Run(Callback callback) {
+        if (callback != callback_) {
+            return;
+        }
+        engine::Runtime& runtime = OwningRuntime();
+        if (target_ == Target::ItsObject) {
+            runtime.DestroyImmediate(Owner());
+        } else {
+            runtime.DestroyImmediate(*this);
+        }
+        // Its members are still there to use, though it is dead.
+        ++*finishedCalls_;
+    }
+
+    int* finishedCalls_;
+    Target target_;
+    Callback callback_;
+};
+
+class CountsUpdates : public engine::Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void OnObjectPhysicsStep() override { ++updates; }
+    void OnObjectUpdate() override { ++updates; }
+    void OnObjectLateUpdate() override { ++updates; }
+};
+
+TEST_F(DestructionTest, ABehaviourDestroyedAtOnceFromItsOwnFrameCallbackIsFreedOnlyAfterIt) {
+    using Target = DestroysAtOnceWhileRunning::Target;
+    using Callback = DestroysAtOnceWhileRunning::Callback;
+    for (const Target target : {Target::ItsObject, Target::Itself}) {
+        for (const Callback callback :
+             {Callback::PhysicsStep, Callback::Update, Callback::LateUpdate}) {
+            SCOPED_TRACE(testing::Message() << "target " << static_cast<int>(target)
+                                            << ", callback " << static_cast<int>(callback));
+            bool freed = false;
+            int finishedCalls = 0;
+            engine::SceneObject& object = Rt().CreateObject("Doomed");
+            auto& doomed = object.AddComponent<DestroysAtOnceWhileRunning>(freed, finishedCalls,
+                                                                           target, callback);
+            auto& later = Rt().CreateObject("Later").AddComponent<CountsUpdates>();
+            engine::Ref<DestroysAtOnceWhileRunning> doomedRef(doomed);
+            bool freedInsideTheFrame = true;
+            const engine::ConnectionId probe =
+                Rt().Phases().Add(engine::FramePhase::EndOfFrame,
+                                  [&freed, &freedInsideTheFrame] { freedInsideTheFrame = freed; });
+
+            Step(engine::Time::kFixedDeltaTime);
+
+            EXPECT_FALSE(doomedRef);
+            EXPECT_EQ(finishedCalls, 1);
+            EXPECT_FALSE(freedInsideTheFrame) << "freed while its callback still ran";
+            EXPECT_TRUE(freed) << "freed at the end of the frame";
+            EXPECT_GT(later.updates, 0) << "the behaviours after it still ran";
+            Rt().Phases().Remove(engine::FramePhase::EndOfFrame, probe);
+            Rt().DestroyImmediate(later.Owner());
+        }
+    }
+}
+
+// Its enabled callback destroys its object at once, inside the call that adds it.
+class DestroysItsObjectWhenEnabled : public NotesItsFreeing {
+public:
+    using NotesItsFreeing::NotesItsFreeing;
+
+protected:
+    void OnObjectEnabled() override { OwningRuntime().DestroyImmediate(Owner()); }
+};
+
+TEST_F(DestructionTest, AnObjectDestroyedAtOnceFromACallbackOutsideAFrameOutlivesTheCall) {
+    bool freed = false;
+    engine::SceneObject& object = Rt().CreateObject("Doomed");
+    engine::Ref<engine::SceneObject> ref(object);
+    object.AddComponent<DestroysItsObjectWhenEnabled>(freed);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Rt().Scenes().Active().RootCount(), 0u);
+    EXPECT_FALSE(freed);
+    Step();
+    EXPECT_TRUE(freed);
 }
 
 }  // namespace

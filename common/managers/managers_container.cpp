@@ -5,6 +5,7 @@
 
 #include "engine/async/cancellation.h"
 #include "engine/async/first_value.h"
+#include "engine/async/frame_waits.h"
 #include "engine/async/operation_canceled.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -46,17 +47,35 @@ engine::Task<engine::Ref<Manager<>>> ManagersContainer::ResolveAsync(
     // Taken before the first suspension, so it shows who began to wait.
     const std::string stackTrace = engine::CaptureStackText();
     engine::Logger& log = Log();
+    const engine::Ref<ManagersContainer> self(this);
     engine::CancellationSource timeLimit;
     timeLimit.CancelAfter(timeOut);
-    // Still registered: an earlier waiter's continuation may have disabled it meanwhile.
     auto isTheAwaitedManager = [this, &managerType](const engine::Ref<Manager<>>& candidate) {
         Manager<>* manager = candidate.Get();
         return manager != nullptr && typeid(*manager) == managerType &&
                RegisteredUnder(managerType) == manager;
     };
     try {
-        co_return co_await engine::FirstValue(
-            _managerRegistered | engine::rx::Where(isTheAwaitedManager), timeLimit.Token());
+        while (true) {
+            const engine::Ref<Manager<>> candidate = co_await engine::FirstValue(
+                _managerRegistered | engine::rx::Where(isTheAwaitedManager), timeLimit.Token());
+            // Announced inside a running task step, the registration reaches every waiter
+            // before any continuation runs. The manager is handed over only once those queued
+            // before this waiter have run, and only if it is still registered then: an earlier
+            // waiter's continuation may have disabled or destroyed it.
+            co_await engine::AfterQueuedContinuations(timeLimit.Token());
+            if (!self) {
+                co_return nullptr;
+            }
+            if (isTheAwaitedManager(candidate)) {
+                co_return candidate;
+            }
+            // One registered while this waiter was not listening.
+            const engine::Ref<Manager<>> registered(RegisteredUnder(managerType));
+            if (isTheAwaitedManager(registered)) {
+                co_return registered;
+            }
+        }
     } catch (const engine::OperationCanceled&) {
         log.Format(engine::LogType::Error,
                    "[ManagersContainer]: Awaiting for {0} Manager timed out!",

@@ -54,7 +54,16 @@ std::string Utils::FormatFloat(float value) {
 float Utils::StringToFloat(std::string_view value) {
     std::string text(value);
     std::replace(text.begin(), text.end(), ',', '.');
-    return common::ParseFloat(text);
+    // The sign may also follow the number ("3.25-"), though not both lead and follow it.
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t start = text.find_first_not_of(kBlanks);
+    const std::size_t end = text.find_last_not_of(kBlanks);
+    const auto isSign = [](char c) { return c == '-' || c == '+'; };
+    if (start == std::string::npos || end == start || !isSign(text[end]) || isSign(text[start])) {
+        return common::ParseFloat(text);
+    }
+    const float magnitude = common::ParseFloat(std::string_view(text).substr(start, end - start));
+    return text[end] == '-' ? -magnitude : magnitude;
 }
 
 namespace {

@@ -28,8 +28,8 @@ public:
     // Short text for a count: one decimal below 100, none below 1000, and above that the value
     // in its band of powers of 1000 with the band's suffix ("2k", "3m"). NaN gives "".
     static std::string FormatFloat(float value);
-    // Reads ',' as the decimal separator too. Throws std::invalid_argument for text that is not
-    // a number.
+    // Reads ',' as the decimal separator too, and a sign after the number ("3.25-") as well as
+    // before it. Throws std::invalid_argument for text that is not a number.
     static float StringToFloat(std::string_view value);
     // Sets the material's blend factors, depth writes, alpha keywords and render queue for the
     // mode; a value outside the four modes changes nothing.

@@ -15,6 +15,8 @@ bool FrameWait::Begin(TaskScheduler& scheduler) {
         case Kind::PhysicsStep:
             scheduler.WaitPhysicsStep(node_);
             break;
+        case Kind::AfterQueuedContinuations:
+            return scheduler.WaitAfterQueuedContinuations(node_);
     }
     return true;
 }

@@ -8,7 +8,7 @@ namespace detail {
 
 class FrameWait : public CancellableWait<FrameWait> {
 public:
-    enum class Kind { NextFrame, EndOfFrame, PhysicsStep };
+    enum class Kind { NextFrame, EndOfFrame, PhysicsStep, AfterQueuedContinuations };
 
     FrameWait(Kind kind, CancellationToken token)
         : CancellableWait(std::move(token)), kind_(kind) {}
@@ -26,6 +26,13 @@ private:
 };
 
 }  // namespace detail
+
+// Waits until the running task step and every continuation queued behind it (those that other
+// tasks' completions queue while they run included) have run, so that what they change is seen;
+// goes on at once when no task step is running.
+inline detail::FrameWait AfterQueuedContinuations(CancellationToken token = {}) {
+    return detail::FrameWait(detail::FrameWait::Kind::AfterQueuedContinuations, std::move(token));
+}
 
 // Waits for the next frame: resumed in the TaskContinuations phase (RoutineWaits inside a
 // routine) of the first frame that begins after the wait did.

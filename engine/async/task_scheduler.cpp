@@ -55,10 +55,25 @@ void TaskScheduler::Resume(detail::WaitNode& node) {
     }
     resuming_ = true;
     node.frame->ResumeUnlessOwnerGone();
-    while (detail::WaitNode* next = ready_.PopFront()) {
-        next->frame->ResumeUnlessOwnerGone();
+    for (;;) {
+        while (detail::WaitNode* next = ready_.PopFront()) {
+            next->frame->ResumeUnlessOwnerGone();
+        }
+        detail::WaitNode* after = afterQueued_.PopFront();
+        if (after == nullptr) {
+            break;
+        }
+        after->frame->ResumeUnlessOwnerGone();
     }
     resuming_ = false;
+}
+
+bool TaskScheduler::WaitAfterQueuedContinuations(detail::WaitNode& node) {
+    if (!resuming_) {
+        return false;
+    }
+    afterQueued_.PushBack(node);
+    return true;
 }
 
 void TaskScheduler::WaitNextFrame(detail::WaitNode& node) {

@@ -49,6 +49,9 @@ public:
     // after another on a flat stack.
     void Resume(detail::WaitNode& node);
 
+    // Resumes `node` once the running task step and every continuation queued behind it have
+    // run, one such wait at a time; false, and nothing waits, when no task step is running.
+    bool WaitAfterQueuedContinuations(detail::WaitNode& node);
     void WaitNextFrame(detail::WaitNode& node);
     void WaitEndOfFrame(detail::WaitNode& node);
     void WaitPhysicsStep(detail::WaitNode& node);
@@ -108,6 +111,7 @@ private:
     detail::TimerWaits timers_;
     detail::IntrusiveList<detail::TaskFrame> frames_;
     detail::IntrusiveList<detail::WaitNode> ready_;
+    detail::IntrusiveList<detail::WaitNode> afterQueued_;
     detail::IntrusiveList<detail::WaitNode> canceled_;
     detail::IntrusiveList<detail::WaitNode> nextFrame_;
     detail::IntrusiveList<detail::WaitNode> routineNextFrame_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/async/frame_waits.h"
 #include "tests/common/managers/test_managers.h"
 
 namespace managers_test {
@@ -149,6 +150,69 @@ TEST_F(ManagersResolutionTest, AfterQuittingEveryCallAnswersAtOnce) {
 
     manager.SetEnabled(false);
     EXPECT_EQ(CountLogged(engine::LogType::Error, ""), 0);
+}
+
+// Registration inside a running task step: the gated manager's initialisation is finished by a
+// task resumed at the next frame, so every waiter is handed the manager before any resumes.
+engine::Task<> FinishAtTheNextFrame(MGated& manager) {
+    co_await engine::NextFrame();
+    manager.FinishInitialization();
+}
+
+// A waiter whose continuation disables the manager it was given.
+engine::Task<> DisableOnceResolved() {
+    const engine::Ref<MGated> manager = co_await Managers::ResolveAsync<MGated>();
+    manager->SetEnabled(false);
+}
+
+// A waiter whose continuation destroys the object of the manager it was given.
+engine::Task<> DestroyOnceResolved() {
+    const engine::Ref<MGated> manager = co_await Managers::ResolveAsync<MGated>();
+    manager->OwningRuntime().DestroyImmediate(manager->Owner());
+}
+
+// A waiter that notes whether what it was given is registered when its continuation runs.
+engine::Task<engine::Ref<MGated>> ResolveNotingRegistration(bool& registeredOnResume) {
+    engine::Ref<MGated> manager = co_await Managers::ResolveAsync<MGated>();
+    registeredOnResume = manager && Managers::Resolve<MGated>() == manager.Get();
+    co_return manager;
+}
+
+TEST_F(ManagersResolutionTest, AWaiterResumedAfterAnEarlierOneDisabledTheManagerWaitsOn) {
+    MGated& manager = AddManager<MGated>("Gated");
+    auto disabler = DisableOnceResolved();
+    bool registeredOnResume = false;
+    auto laterWaiter = ResolveNotingRegistration(registeredOnResume);
+    auto finisher = FinishAtTheNextFrame(manager);
+
+    Step();
+    ASSERT_TRUE(disabler.IsCompleted());
+    EXPECT_EQ(Resolve<MGated>(), nullptr);
+    EXPECT_FALSE(laterWaiter.IsCompleted()) << "handed a manager that is not registered";
+
+    manager.SetEnabled(true);
+    manager.FinishInitialization();
+    ASSERT_TRUE(laterWaiter.IsCompleted());
+    EXPECT_EQ(laterWaiter.Result().Get(), &manager);
+    EXPECT_TRUE(registeredOnResume);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, ""), 0);
+}
+
+TEST_F(ManagersResolutionTest, AWaiterResumedAfterAnEarlierOneDestroyedTheManagerWaitsOn) {
+    MGated& manager = AddManager<MGated>("Gated");
+    auto destroyer = DestroyOnceResolved();
+    bool registeredOnResume = false;
+    auto laterWaiter = ResolveNotingRegistration(registeredOnResume);
+    auto finisher = FinishAtTheNextFrame(manager);
+
+    Step();
+    ASSERT_TRUE(destroyer.IsCompleted());
+    EXPECT_FALSE(laterWaiter.IsCompleted()) << "ended with null, without the time-out";
+
+    AdvanceRealTime(ManagersContainer::DEFAULT_TIMEOUT);
+    ASSERT_TRUE(laterWaiter.IsCompleted());
+    EXPECT_EQ(laterWaiter.Result(), nullptr);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, kGatedTimeOut), 1);
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ TEST(UtilsStringToFloatTest, ReadsCommaOrPointInAnyCulture) {
         float value;
     };
     const Case cases[] = {
-        {"3,25", 3.25f}, {"3.25", 3.25f}, {" -1.5e2 ", -150.0f},
-        {"+2", 2.0f},    {"7", 7.0f},     {".5", 0.5f},
+        {"3,25", 3.25f},    {"3.25", 3.25f},  {" -1.5e2 ", -150.0f}, {"+2", 2.0f},
+        {"7", 7.0f},        {".5", 0.5f},     {"3.25-", -3.25f},     {"3,25+", 3.25f},
+        {" 2e1- ", -20.0f}, {"0.5 -", -0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Utils::StringToFloat(c.text), c.value) << c.text;
@@ -61,7 +62,8 @@ TEST(UtilsStringToFloatTest, ReadsCommaOrPointInAnyCulture) {
 }
 
 TEST(UtilsStringToFloatTest, RejectsTextThatIsNotANumber) {
-    for (const char* text : {"", "  ", "abc", "3,2,5", "1.2.3", "12x", "+-1", "--1", "1 2"}) {
+    for (const char* text : {"", "  ", "abc", "3,2,5", "1.2.3", "12x", "+-1", "--1", "1 2", "-",
+                             "-3.25-", "+3.25-", "3.25--", "3.25-+", "abc-", "1e-"}) {
         EXPECT_THROW(Utils::StringToFloat(text), std::invalid_argument) << text;
     }
     EXPECT_THROW(Utils::StringToFloat("1e40"), std::out_of_range);

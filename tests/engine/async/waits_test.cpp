@@ -9,6 +9,7 @@
 #include "engine/async/frame_waits.h"
 #include "engine/async/operation_canceled.h"
 #include "engine/async/task.h"
+#include "engine/async/task_completion_source.h"
 #include "engine/async/wait_until.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -251,6 +252,58 @@ TEST_F(WaitsTest, ALaterDeadlineReplacesTheEarlierOneAndADestroyedSourceCancelsN
     AdvanceRealTime(5.0);
     EXPECT_FALSE(laterCanceled);
     EXPECT_TRUE(later.done);
+}
+
+}  // namespace
+
+namespace {
+
+Task<> Note(std::vector<std::string>& order, std::string what,
+            engine::TaskCompletionSource<> gate) {
+    co_await gate.GetTask();
+    order.push_back(std::move(what));
+}
+
+// Awaits a task, as a caller one level up does: its continuation is queued once more.
+Task<> NoteAfter(std::vector<std::string>& order, std::string what, Task<> inner) {
+    co_await inner;
+    order.push_back(std::move(what));
+}
+
+Task<> NoteAfterQueued(std::vector<std::string>& order, engine::TaskCompletionSource<> gate) {
+    co_await gate.GetTask();
+    co_await engine::AfterQueuedContinuations();
+    order.push_back("after queued");
+}
+
+TEST_F(WaitsTest, AfterQueuedContinuationsWaitsForEverythingTheRunningStepQueued) {
+    std::vector<std::string> order;
+    engine::TaskCompletionSource<> first;
+    engine::TaskCompletionSource<> second;
+    engine::TaskCompletionSource<> third;
+    Task<> early = NoteAfterQueued(order, first);
+    Task<> chained = NoteAfter(order, "chained", Note(order, "queued", second));
+    Task<> late = Note(order, "queued last", third);
+    Task<> step = [](engine::TaskCompletionSource<> a, engine::TaskCompletionSource<> b,
+                     engine::TaskCompletionSource<> c) -> Task<> {
+        co_await engine::NextFrame();
+        a.SetResult();
+        b.SetResult();
+        c.SetResult();
+    }(first, second, third);
+
+    Step();
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"queued", "queued last", "chained", "after queued"}));
+}
+
+TEST_F(WaitsTest, AfterQueuedContinuationsGoesOnAtOnceWhenNoStepRuns) {
+    std::vector<std::string> order;
+    engine::TaskCompletionSource<> gate;
+    Task<> task = NoteAfterQueued(order, gate);
+    gate.SetResult();
+    EXPECT_EQ(order, std::vector<std::string>{"after queued"});
+    EXPECT_TRUE(task.IsCompleted());
 }
 
 }  // namespace

@@ -61,11 +61,17 @@ TEST_F(ManagersResolutionTest, AfterThirtySecondsOfRealTimeAWaitEndsWithNullAndT
     EXPECT_EQ(Logged()[0].type, engine::LogType::Error);
     EXPECT_EQ(Logged()[0].text, kGatedTimeOut);
     EXPECT_EQ(Logged()[1].type, engine::LogType::Error);
+    // The waiter's frames, the container's wait among them, and none of the time-out's (the
+    // clock, the fixture's call).
     const std::string& stackLine = Logged()[1].text;
     EXPECT_EQ(stackLine.rfind("StackTrace: ", 0), 0u);
-    EXPECT_NE(stackLine.find("WaitForTheGatedManager"), std::string::npos) << stackLine;
-    EXPECT_EQ(stackLine.find("AdvanceRealTime"), std::string::npos)
-        << "the stack is the waiter's, not the time-out's";
+    for (const char* waiterFrame : {"WaitForTheGatedManager", "ManagersContainer::ResolveAsync"}) {
+        EXPECT_NE(stackLine.find(waiterFrame), std::string::npos) << stackLine;
+    }
+    for (const char* timeOutFrame : {"AdvanceRealTime", "ManualRealClock::Advance"}) {
+        EXPECT_EQ(stackLine.find(timeOutFrame), std::string::npos)
+            << "the stack is the waiter's, not the time-out's: " << stackLine;
+    }
 }
 
 TEST_F(ManagersResolutionTest, TheLimitCountsRealTimeWhateverTheTimeScale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -22,10 +23,16 @@ struct PreferenceConnection {
 };
 
 // Opens the preference database at `file` in WAL mode, creating its folder. A file that is not a
-// usable preference database (unopenable, not a database, failing the integrity check, foreign
-// schema) is moved aside to "<file>.corrupt-<UTC time>" with its -wal, -shm and -journal files and
-// replaced by a fresh one. When no file can be used (unwritable folder, file in use by another
-// process, full disk) the connection is in memory. Each such event is logged as one error.
-PreferenceConnection OpenPreferenceConnection(const std::filesystem::path& file, Logger& logger);
+// usable preference database (a folder in its place, a file one may not read, not a database,
+// damaged, a schema other than exactly the store's) is moved aside to "<file>.corrupt-<UTC time>"
+// with its -wal, -shm and -journal files and replaced by a fresh one. A file that can be read but
+// not written here (read-only, another owner's, in a read-only folder) is never moved aside: its
+// values are served from a copy in memory, and changes live there. When no file can be used for a
+// reason that may not be the file's (out of descriptors, a -wal or -shm one may not open, another
+// process holding it past `lockWait`, a full disk) the file is left untouched and the connection is
+// in memory. Each such event is logged as one error. Another connection holding the file makes a
+// call wait up to `lockWait` for it.
+PreferenceConnection OpenPreferenceConnection(const std::filesystem::path& file, Logger& logger,
+                                              std::chrono::milliseconds lockWait);
 
 }  // namespace engine

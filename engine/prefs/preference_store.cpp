@@ -24,8 +24,9 @@ int BindNothing(sqlite3_stmt*) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file, Logger& logger)
-    : file_(file), logger_(logger), connection_(OpenPreferenceConnection(file, logger)) {}
+PreferenceStore::PreferenceStore(const std::filesystem::path& file, Logger& logger,
+                                 std::chrono::milliseconds lockWait)
+    : file_(file), logger_(logger), connection_(OpenPreferenceConnection(file, logger, lockWait)) {}
 
 template <class BindValue>
 void PreferenceStore::Write(std::string_view key, PreferenceType type, BindValue bindValue) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,11 +13,16 @@ namespace engine {
 // Integers, 32-bit floats and strings by key, kept in an SQLite database in WAL mode. Each write
 // is its own committed transaction before it returns, so a killed process loses nothing it was
 // told was written. Reading a key with another type than it was written with gives the default.
-// Problems are logged through the given logger and never thrown. Use it from one thread.
+// Problems are logged through the given logger and never thrown. Use it from one thread; another
+// instance on the same file (another process, say) makes a call wait up to `lockWait` while it
+// holds the file, and a call that still cannot go on is logged.
 class PreferenceStore {
 public:
+    static constexpr std::chrono::milliseconds kLockWait{5000};
+
     // `file` is the database in the persistent data folder; missing folders are created.
-    PreferenceStore(const std::filesystem::path& file, Logger& logger);
+    PreferenceStore(const std::filesystem::path& file, Logger& logger,
+                    std::chrono::milliseconds lockWait = kLockWait);
 
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -35,7 +41,8 @@ public:
     // Every write is already on disk; this folds the write-ahead log into the database file.
     void Save();
 
-    // False when no file could be used and the preferences live in memory only.
+    // False when the preferences live in memory only: no file could be used, or the file is
+    // read-only and only its saved values were taken.
     bool IsPersistent() const { return connection_.persistent; }
 
 private:

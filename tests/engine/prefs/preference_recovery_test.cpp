@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,24 @@ std::vector<fs::path> MovedAsideFiles(const fs::path& folder) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The bytes of a file, or the names in a folder, to compare what was moved aside with what was
+// there.
+std::string Snapshot(const fs::path& path) {
+    if (!fs::is_directory(path)) {
+        return ReadFile(path);
+    }
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string text = "folder:";
+    for (const std::string& name : names) {
+        text += " " + name;
+    }
+    return text;
 }
 
 // Checks that `store` is a working, persistent, empty store, and that what it writes survives.
@@ -66,6 +85,35 @@ void MakeTableWithoutPrimaryKey(const fs::path& file) {
     RawDatabase(file).Exec("CREATE TABLE prefs(key TEXT, type INTEGER, value)");
 }
 
+// Our table with one more column that every write of the store would leave empty.
+void MakeTableWithAnExtraRequiredColumn(const fs::path& file) {
+    RawDatabase(file).Exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
+        "owner TEXT NOT NULL) WITHOUT ROWID");
+}
+
+// Another program's database, without our table.
+void MakeForeignDatabase(const fs::path& file) {
+    RawDatabase(file).Exec(
+        "CREATE TABLE scores(player TEXT, points INTEGER);"
+        "INSERT INTO scores VALUES('Ann', 10)");
+}
+
+// A sound database of ours whose header asks for a schema format this library does not know.
+void MakeUnsupportedFormat(const fs::path& file) {
+    RawDatabase(file).Exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+        "WITHOUT ROWID; INSERT INTO prefs VALUES('Level', 1, 5)");
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(44);
+    stream.write("\0\0\0\x05", 4);
+}
+
+void MakeFolderInItsPlace(const fs::path& file) {
+    fs::create_directory(file);
+    WriteFile(file / "note", "a folder where the file should be");
+}
+
 // A database spread over several pages, one of them overwritten in the middle of its cells.
 void MakeDamagedPage(const fs::path& file) {
     {
@@ -87,7 +135,7 @@ class UnusableFileTest : public PreferenceTest,
 
 TEST_P(UnusableFileTest, IsMovedAsideAndReplacedByAFreshStore) {
     GetParam().make(File());
-    const std::string original = ReadFile(File());
+    const std::string original = Snapshot(File());
     {
         PreferenceStore store(File(), logger_);
         ExpectFreshWorkingStore(store);
@@ -99,7 +147,7 @@ TEST_P(UnusableFileTest, IsMovedAsideAndReplacedByAFreshStore) {
 
     const std::vector<fs::path> moved = MovedAsideFiles(folder_.Path());
     ASSERT_THAT(moved, SizeIs(1));
-    EXPECT_TRUE(ReadFile(moved[0]) == original) << "the moved-aside file was changed";
+    EXPECT_TRUE(Snapshot(moved[0]) == original) << "the moved-aside file was changed";
 
     PreferenceStore reopened(File(), logger_);
     EXPECT_EQ(reopened.GetInt("Level"), 2);
@@ -108,10 +156,15 @@ TEST_P(UnusableFileTest, IsMovedAsideAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceRecovery, UnusableFileTest,
-    ::testing::Values(UnusableFile{"Garbage", MakeGarbage, "file is not a database"},
-                      UnusableFile{"ForeignTable", MakeForeignTable, "unusable schema"},
-                      UnusableFile{"NoPrimaryKey", MakeTableWithoutPrimaryKey, "unusable schema"},
-                      UnusableFile{"DamagedPage", MakeDamagedPage, "integrity check failed"}),
+    ::testing::Values(
+        UnusableFile{"Garbage", MakeGarbage, "file is not a database"},
+        UnusableFile{"ForeignTable", MakeForeignTable, "unusable schema"},
+        UnusableFile{"NoPrimaryKey", MakeTableWithoutPrimaryKey, "unusable schema"},
+        UnusableFile{"ExtraRequiredColumn", MakeTableWithAnExtraRequiredColumn, "unusable schema"},
+        UnusableFile{"ForeignDatabase", MakeForeignDatabase, "the database has no table \"prefs\""},
+        UnusableFile{"UnsupportedFormat", MakeUnsupportedFormat, "unsupported file format"},
+        UnusableFile{"FolderInItsPlace", MakeFolderInItsPlace, "Is a directory"},
+        UnusableFile{"DamagedPage", MakeDamagedPage, "integrity check failed"}),
     [](const ::testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
 
 class PreferenceRecoveryTest : public PreferenceTest {};
@@ -205,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "couldn't open the preference file \"/proc/prefs.sqlite3\""}),
     [](const ::testing::TestParamInfo<UnwritableLocation>& info) { return info.param.name; });
 
+// The other connections of these tests never let go while the store waits, so a short wait
+// keeps them quick.
+constexpr std::chrono::milliseconds kShortLockWait{20};
+
 // A file another connection holds exclusively may be sound: it is not moved aside, and it is all
 // there once the other connection lets go.
 TEST_F(PreferenceRecoveryTest, FileInUseElsewhereIsLeftAlone) {
@@ -214,7 +271,7 @@ TEST_F(PreferenceRecoveryTest, FileInUseElsewhereIsLeftAlone) {
         holder.Exec("PRAGMA locking_mode = EXCLUSIVE");
         holder.Exec("UPDATE prefs SET value = 7 WHERE key = 'Level'");
 
-        PreferenceStore store(File(), logger_);
+        PreferenceStore store(File(), logger_, kShortLockWait);
         ASSERT_THAT(log_.Errors(), SizeIs(1));
         EXPECT_THAT(log_.Errors()[0],
                     AllOf(HasSubstr("database is locked"), HasSubstr("in-memory store")));
@@ -226,7 +283,7 @@ TEST_F(PreferenceRecoveryTest, FileInUseElsewhereIsLeftAlone) {
 }
 
 TEST_F(PreferenceRecoveryTest, FailedChangesAreLoggedAndTheStoreGoesOn) {
-    PreferenceStore store(File(), logger_);
+    PreferenceStore store(File(), logger_, kShortLockWait);
     store.SetInt("Money", 1);
     RawDatabase other(File());
     other.Exec("BEGIN IMMEDIATE");

@@ -319,6 +319,21 @@ OpenResult OpenReadOnlyCopy(const fs::path& file, sqlite3* source, std::string r
     return opened;
 }
 
+// Runs `step` again while another connection is in the way, for up to `lockWait`. Switching the
+// journal mode reads the file before it locks it for itself, and a connection that already reads
+// never waits in SQLite's own busy handler (two of them could wait on each other for ever).
+template <class Step>
+int RetryWhileBusy(std::chrono::milliseconds lockWait, Step step) {
+    constexpr int kPauseMs = 5;
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    int result = step();
+    while ((result & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+        sqlite3_sleep(kPauseMs);
+        result = step();
+    }
+    return result;
+}
+
 // Opens one file and checks that it is a sound preference database.
 OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds lockWait) {
     PreferenceConnection connection;
@@ -352,7 +367,8 @@ OpenResult OpenFile(const fs::path& file, std::chrono::milliseconds lockWait) {
     }
 
     std::string journalMode;
-    result = QueryText(raw, "PRAGMA journal_mode=WAL", journalMode);
+    result = RetryWhileBusy(lockWait,
+                            [&] { return QueryText(raw, "PRAGMA journal_mode=WAL", journalMode); });
     if (result == SQLITE_OK) {
         result = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }

@@ -338,10 +338,11 @@ TEST_F(SecondInstanceTest, InstancesStartingTogetherOnAnEmptyFolderAllKeepTheirW
             for (int write = 1; write <= kWrites; ++write) {
                 store.SetInt("Instance" + std::to_string(instance), write);
             }
+            std::vector<std::string> problems = errors.Errors();
             if (!store.IsPersistent()) {
-                return std::vector<std::string>{"not persistent"};
+                problems.push_back("not persistent");
             }
-            return errors.Errors();
+            return problems;
         }));
     }
     for (auto& instance : instances) {

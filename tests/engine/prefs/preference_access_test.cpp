@@ -224,7 +224,8 @@ TEST_F(PreferenceAccessTest, AShmFileThatCannotBeOpenedLeavesTheFileUntouched) {
     ExpectSavedValuesKept();
 }
 
-// Holds all but a few descriptors of the process while it lives.
+// Holds all but two descriptors of the process while it lives: fewer than the three a database
+// in WAL mode needs (the file, its log and its index), and as many as a sanitizer's checks use.
 class DescriptorsUsedUp {
 public:
     DescriptorsUsedUp() {
@@ -234,6 +235,10 @@ public:
         setrlimit(RLIMIT_NOFILE, &lowered);
         for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
             held_.push_back(descriptor);
+        }
+        for (int spared = 0; spared < 2 && !held_.empty(); ++spared) {
+            close(held_.back());
+            held_.pop_back();
         }
     }
     ~DescriptorsUsedUp() {

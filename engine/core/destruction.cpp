@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <functional>
 
 #include "engine/core/runtime.h"
 
@@ -7,17 +6,15 @@ namespace engine {
 
 namespace {
 
-void ForEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
-    visit(root);
-    for (SceneObject* child : root.Children()) {
-        ForEachInSubtree(*child, visit);
-    }
-}
-
-std::vector<Ref<SceneObject>> SubtreeParentsFirst(SceneObject& root) {
-    std::vector<Ref<SceneObject>> objects;
-    ForEachInSubtree(root, [&](SceneObject& object) { objects.emplace_back(&object); });
-    return objects;
+// The subtree's living objects, parents first.
+std::vector<Ref<SceneObject>> LivingParts(SceneObject& root) {
+    std::vector<Ref<SceneObject>> parts;
+    root.VisitSubtree([&](SceneObject& object) {
+        if (object.IsAlive()) {
+            parts.emplace_back(&object);
+        }
+    });
+    return parts;
 }
 
 }  // namespace
@@ -75,40 +72,8 @@ void Runtime::ProcessDestroyQueue() {
 }
 
 void Runtime::FreeDestroyedObjects() {
-    // Each sibling list is swept once, so destroying many siblings costs one pass, not one
-    // erase each. Objects inside another destroyed object go with it.
-    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
-    for (SceneObject* object : destroyedNotFreed_) {
-        bool insideAnother = false;
-        for (SceneObject* parent = object->parent_; parent != nullptr; parent = parent->parent_) {
-            insideAnother |= !parent->IsAlive();
-        }
-        const bool templateRoot = object->parent_ == nullptr && object->scene_ == nullptr;
-        if (!insideAnother && !templateRoot) {
-            lists.push_back(&object->SiblingList());
-        }
-    }
+    SceneObject::FreeDead(destroyedNotFreed_);
     destroyedNotFreed_.clear();
-    std::sort(lists.begin(), lists.end());
-    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-    // The dead leave their lists first and are freed afterwards: their members' destructors
-    // (a subject completing its subscribers, say) may run code that changes the hierarchy.
-    std::vector<std::unique_ptr<SceneObject>> freed;
-    for (auto* list : lists) {
-        auto kept = list->begin();
-        for (auto it = list->begin(); it != list->end(); ++it) {
-            if ((*it)->IsAlive()) {
-                if (kept != it) {
-                    *kept = std::move(*it);
-                }
-                ++kept;
-            } else {
-                freed.push_back(std::move(*it));
-            }
-        }
-        list->erase(kept, list->end());
-    }
-    freed.clear();
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
@@ -119,7 +84,7 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
         // Nothing destroyed by the callbacks is freed before this pass is through.
         const FrameLoop::CallbackScope inCallback(loop_);
         // Parts destroyed earlier in the same pass read as null here; they are already done.
-        const std::vector<Ref<SceneObject>> subtree = SubtreeParentsFirst(object);
+        const std::vector<Ref<SceneObject>> subtree = LivingParts(object);
         for (const Ref<SceneObject>& part : subtree) {
             if (part) {
                 part->destroying_ = true;
@@ -134,13 +99,20 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
                 part->components_[i]->HandleDestroy();
             }
         }
-        // Whatever the callbacks added below the object goes with it.
-        ForEachInSubtree(object, [](SceneObject& part) {
-            for (auto& component : part.components_) {
-                component->MarkDead();
+        // Whatever the callbacks added below the object goes with it; so does what the
+        // destroying notices that marking runs add.
+        for (auto parts = LivingParts(object); !parts.empty(); parts = LivingParts(object)) {
+            for (const Ref<SceneObject>& part : parts) {
+                SceneObject* marked = part.Get();
+                if (marked == nullptr) {
+                    continue;
+                }
+                for (std::size_t i = 0; i < marked->components_.size(); ++i) {
+                    marked->components_[i]->MarkDead();
+                }
+                marked->MarkDead();
             }
-            part.MarkDead();
-        });
+        }
     }
     if (!freeNow) {
         destroyedNotFreed_.push_back(&object);
@@ -151,11 +123,11 @@ void Runtime::DestroyObjectNow(SceneObject& object, bool freeNow) {
     std::erase_if(destroyedNotFreed_, [&object](SceneObject* waiting) {
         return waiting == &object || waiting->IsChildOf(object);
     });
-    if (object.parent_ == nullptr && object.scene_ == nullptr) {
+    if (object.Parent() == nullptr && object.IsInTemplate()) {
         // A template's root: the template owns the memory.
         return;
     }
-    detached_.push_back(object.DetachFromOwner());
+    detached_.push_back(object.Detach());
 }
 
 void Runtime::DestroyComponentNow(Component& component) {

@@ -5,17 +5,9 @@ namespace engine {
 
 SceneObject& Runtime::PlaceCopy(const SceneObject& original, SceneObject* parent) {
     std::unique_ptr<SceneObject> copy = TemplateCopier(objects_).Copy(original);
-    copy->name_ += "(Clone)";
-    SceneObject& placed = *copy;
-    if (parent != nullptr) {
-        copy->parent_ = parent;
-        copy->SetSceneRecursive(parent->scene_);
-        parent->children_.push_back(std::move(copy));
-    } else {
-        copy->SetSceneRecursive(&scenes_.Active());
-        scenes_.Active().roots_.push_back(std::move(copy));
-    }
-    return placed;
+    copy->SetName(copy->Name() + "(Clone)");
+    return SceneObject::Insert(std::move(copy), parent,
+                               parent != nullptr ? parent->OwningScene() : &scenes_.Active());
 }
 
 SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {

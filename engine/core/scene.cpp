@@ -8,8 +8,8 @@ namespace engine {
 Scene::~Scene() = default;
 
 SceneObject& Scene::CreateObject(std::string name) {
-    roots_.push_back(SceneObject::Make(std::move(name), this));
-    SceneObject& object = *roots_.back();
+    SceneObject& object =
+        SceneObject::Insert(SceneObject::Make(std::move(name), this), nullptr, this);
     object.RefreshActivation();
     return object;
 }

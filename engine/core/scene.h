@@ -23,11 +23,11 @@ public:
     SceneObject& CreateObject(std::string name);
     std::vector<SceneObject*> RootObjects() const;
     std::size_t RootCount() const { return roots_.size(); }
+    SceneObject& Root(std::size_t index) const { return *roots_.at(index); }
 
 private:
     friend class SceneObject;
     friend class SceneManager;
-    friend class Runtime;
 
     // Runs created and enabled for every active object of the scene.
     void MarkLoaded();

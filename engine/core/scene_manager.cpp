@@ -1,6 +1,5 @@
 #include "engine/core/scene_manager.h"
 
-#include <functional>
 #include <utility>
 
 #include "engine/core/runtime.h"
@@ -40,7 +39,7 @@ bool SceneManager::Load(const std::string& name) {
     }
     // Objects that teardown callbacks make in the dying scene go too.
     while (active_->RootCount() > 0) {
-        runtime_.DestroyImmediate(*active_->roots_.back());
+        runtime_.DestroyImmediate(active_->Root(active_->RootCount() - 1));
     }
     // The old scene stays in place until the new one exists, so teardown callbacks still see
     // a valid active scene.
@@ -85,70 +84,48 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
     if (root->OwningScene() == persistent_.get()) {
         return;
     }
-    std::unique_ptr<SceneObject> moved = root->DetachFromOwner();
-    moved->SetSceneRecursive(persistent_.get());
-    persistent_->roots_.push_back(std::move(moved));
-}
-
-std::vector<Scene*> SceneManager::LoadedScenes() const {
-    return {active_.get(), persistent_.get()};
+    SceneObject::Insert(root->Detach(), nullptr, persistent_.get());
 }
 
 std::vector<SceneObject*> SceneManager::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
+    VisitLoadedObjects([&](SceneObject& object) {
         if (!object.ActiveInHierarchy()) {
-            return;
+            return TreeWalk::SkipChildren;
         }
         if (object.CompareTag(tag)) {
             found.push_back(&object);
         }
-        for (SceneObject* child : object.Children()) {
-            visit(*child);
+        return TreeWalk::Continue;
+    });
+    return found;
+}
+
+template <class Predicate>
+SceneObject* SceneManager::FirstActive(Predicate matches) const {
+    SceneObject* found = nullptr;
+    VisitLoadedObjects([&](SceneObject& object) {
+        if (!object.ActiveInHierarchy()) {
+            return TreeWalk::SkipChildren;
         }
-    };
-    for (Scene* scene : LoadedScenes()) {
-        for (SceneObject* root : scene->RootObjects()) {
-            visit(*root);
-        }
-    }
+        found = matches(object) ? &object : nullptr;
+        return found != nullptr ? TreeWalk::Stop : TreeWalk::Continue;
+    });
     return found;
 }
 
 SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    return FirstActive([tag](const SceneObject& object) { return object.CompareTag(tag); });
 }
 
 SceneObject* SceneManager::Find(std::string_view name) const {
-    std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& object) -> SceneObject* {
-        if (!object.ActiveInHierarchy()) {
-            return nullptr;
-        }
-        if (object.Name() == name) {
-            return &object;
-        }
-        for (SceneObject* child : object.Children()) {
-            if (SceneObject* found = visit(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    for (Scene* scene : LoadedScenes()) {
-        for (SceneObject* root : scene->RootObjects()) {
-            if (SceneObject* found = visit(*root)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    return FirstActive([name](const SceneObject& object) { return object.Name() == name; });
 }
 
 void SceneManager::DestroyAll() {
-    for (Scene* scene : LoadedScenes()) {
-        while (!scene->roots_.empty()) {
-            runtime_.DestroyImmediate(*scene->roots_.back());
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        while (scene->RootCount() > 0) {
+            runtime_.DestroyImmediate(scene->Root(scene->RootCount() - 1));
         }
     }
 }

@@ -75,7 +75,12 @@ public:
     void DestroyAll();
 
 private:
-    std::vector<Scene*> LoadedScenes() const;
+    // The tree walk of SceneObject::VisitSubtree over the active scene, then the kept objects.
+    template <class Visitor>
+    void VisitLoadedObjects(Visitor&& visit) const;
+    // The first object active in the hierarchy that `matches`, in the order of the walk.
+    template <class Predicate>
+    SceneObject* FirstActive(Predicate matches) const;
 
     Runtime& runtime_;
     std::unordered_map<std::string, SceneBuilder> builders_;
@@ -85,16 +90,28 @@ private:
     bool firstLoadDone_ = false;
 };
 
-template <class T>
-T* SceneManager::FindFirstOfType(bool includeInactive) const {
-    for (Scene* scene : LoadedScenes()) {
-        for (SceneObject* root : scene->RootObjects()) {
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
-                return found;
+template <class Visitor>
+void SceneManager::VisitLoadedObjects(Visitor&& visit) const {
+    for (const Scene* scene : {active_.get(), persistent_.get()}) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            if (scene->Root(i).VisitSubtree(visit) == TreeWalk::Stop) {
+                return;
             }
         }
     }
-    return nullptr;
+}
+
+template <class T>
+T* SceneManager::FindFirstOfType(bool includeInactive) const {
+    T* found = nullptr;
+    VisitLoadedObjects([&](SceneObject& object) {
+        if (!includeInactive && !object.ActiveInHierarchy()) {
+            return TreeWalk::SkipChildren;
+        }
+        found = object.GetComponent<T>();
+        return found != nullptr ? TreeWalk::Stop : TreeWalk::Continue;
+    });
+    return found;
 }
 
 }  // namespace engine

@@ -71,9 +71,7 @@ std::vector<SceneObject*> SceneObject::Children() const {
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
-    children_.push_back(Make(std::move(name), scene_));
-    SceneObject& child = *children_.back();
-    child.parent_ = this;
+    SceneObject& child = Insert(Make(std::move(name), scene_), this, scene_);
     child.layer_ = layer_;
     child.RefreshActivation();
     return child;
@@ -133,20 +131,69 @@ void SceneObject::SetSiblingIndex(int index) {
     }
 }
 
-std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
+SceneObject& SceneObject::Insert(std::unique_ptr<SceneObject> object, SceneObject* parent,
+                                 Scene* scene) {
+    SceneObject& inserted = *object;
+    inserted.parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(std::move(object));
+    } else if (scene != nullptr) {
+        scene->roots_.push_back(std::move(object));
+    } else {
+        throw std::logic_error("an object needs a parent or a scene to hold it");
+    }
+    inserted.SetSubtreeScene(scene);
+    return inserted;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = SiblingList();
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& sibling) { return sibling.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
+    parent_ = nullptr;
     return self;
 }
 
-void SceneObject::SetSceneRecursive(Scene* scene) {
-    scene_ = scene;
-    for (const auto& child : children_) {
-        child->SetSceneRecursive(scene);
+void SceneObject::SetSubtreeScene(Scene* scene) {
+    VisitSubtree([scene](SceneObject& object) { object.scene_ = scene; });
+}
+
+void SceneObject::FreeDead(const std::vector<SceneObject*>& destroyed) {
+    // Each sibling list is swept once, so destroying many siblings costs one pass, not one
+    // erase each.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (SceneObject* object : destroyed) {
+        bool insideAnother = false;
+        for (SceneObject* parent = object->parent_; parent != nullptr; parent = parent->parent_) {
+            insideAnother |= !parent->IsAlive();
+        }
+        const bool templateRoot = object->parent_ == nullptr && object->scene_ == nullptr;
+        if (!insideAnother && !templateRoot) {
+            lists.push_back(&object->SiblingList());
+        }
     }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    // The dead leave their lists first and are freed afterwards: their members' destructors
+    // (a subject completing its subscribers, say) may run code that changes the hierarchy.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    for (auto* list : lists) {
+        auto kept = list->begin();
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if ((*it)->IsAlive()) {
+                if (kept != it) {
+                    *kept = std::move(*it);
+                }
+                ++kept;
+            } else {
+                freed.push_back(std::move(*it));
+            }
+        }
+        list->erase(kept, list->end());
+    }
+    freed.clear();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -167,15 +214,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const glm::quat rotation = transform_->Rotation();
     const glm::vec3 scale = transform_->LossyScale();
 
-    std::unique_ptr<SceneObject> self = DetachFromOwner();
-    if (parent != nullptr) {
-        parent->children_.push_back(std::move(self));
-        parent_ = parent;
-        SetSceneRecursive(parent->scene_);
-    } else {
-        parent_ = nullptr;
-        scene_->roots_.push_back(std::move(self));
-    }
+    Insert(Detach(), parent, parent != nullptr ? parent->scene_ : scene_);
 
     if (worldPositionStays) {
         transform_->SetPosition(position);

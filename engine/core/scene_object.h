@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,13 @@
 namespace engine {
 
 class Scene;
+
+// What a tree walk does after visiting an object.
+enum class TreeWalk {
+    Continue,      // on to the object's children, then its next sibling
+    SkipChildren,  // on to the next sibling, past the object's children
+    Stop,          // end the walk
+};
 
 // A node of a scene: a name, an active flag, a tag and a layer, an ordered list of children and
 // an ordered list of components, the first of which is always its Transform. An object belongs
@@ -61,6 +69,15 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }
     bool IsChildOf(const SceneObject& ancestor) const;
 
+    // Visits this object and its descendants depth first, parents before children, in sibling
+    // order, and returns Stop if the visitor stopped the walk. The visitor returns a TreeWalk (or
+    // nothing, for Continue). For walks that run no user code: the visitor must not change the
+    // tree. Nothing is allocated.
+    template <class Visitor>
+    TreeWalk VisitSubtree(Visitor&& visit);
+    template <class Visitor>
+    TreeWalk VisitSubtree(Visitor&& visit) const;
+
     // --- Components ---
     Transform& GetTransform() const { return *transform_; }
     template <class T, class... Args>
@@ -105,19 +122,27 @@ private:
     static void AnnounceConcreteClass(T& component);
     void Attach(std::unique_ptr<Component> component);
 
+    // --- Tree operations: the only writers of parents, child lists, scenes and scene roots ---
+    // Appends a detached object under `parent`, or among the roots of `scene` for a null
+    // parent (a template's object has neither), and gives its subtree the new scene.
+    static SceneObject& Insert(std::unique_ptr<SceneObject> object, SceneObject* parent,
+                               Scene* scene);
+    // Takes this object out of its parent's children or its scene's roots.
+    std::unique_ptr<SceneObject> Detach();
+    void SetSubtreeScene(Scene* scene);
+    // Takes the dead objects of the lists that hold `destroyed` out of those lists, then frees
+    // them; objects inside another dead object go with it.
+    static void FreeDead(const std::vector<SceneObject*>& destroyed);
+
+    template <class Node, class Visitor>
+    static TreeWalk Visit(Node& node, Visitor& visit);
+
     bool ComputeActiveInHierarchy() const;
     // Brings the cached hierarchy activity up to date, running created/enabled or disabled
     // callbacks for this object and its descendants, parents first.
     void RefreshActivation();
-    void SetSceneRecursive(Scene* scene);
     std::size_t SiblingCount() const;
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
-    std::unique_ptr<SceneObject> DetachFromOwner();
-
-    template <class T>
-    T* FindInSubtree(bool includeInactive) const;
-    template <class T>
-    void CollectInSubtree(bool includeInactive, std::vector<T*>& found) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -205,46 +230,65 @@ std::vector<T*> SceneObject::GetComponents() const {
     return found;
 }
 
-template <class T>
-T* SceneObject::FindInSubtree(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) {
-        return nullptr;
+template <class Node, class Visitor>
+TreeWalk SceneObject::Visit(Node& node, Visitor& visit) {
+    TreeWalk next = TreeWalk::Continue;
+    if constexpr (std::is_void_v<std::invoke_result_t<Visitor&, Node&>>) {
+        visit(node);
+    } else {
+        next = visit(node);
     }
-    if (T* match = GetComponent<T>()) {
-        return match;
+    if (next != TreeWalk::Continue) {
+        return next == TreeWalk::Stop ? TreeWalk::Stop : TreeWalk::Continue;
     }
-    for (const auto& child : children_) {
-        if (T* match = child->FindInSubtree<T>(includeInactive)) {
-            return match;
+    // By index, so that a visitor breaking the rule reads no freed storage of the list.
+    [[maybe_unused]] const std::size_t childCount = node.children_.size();
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        if (Visit(static_cast<Node&>(*node.children_[i]), visit) == TreeWalk::Stop) {
+            return TreeWalk::Stop;
         }
+        assert(node.children_.size() == childCount && "a tree walk's visitor changed the tree");
     }
-    return nullptr;
+    return TreeWalk::Continue;
 }
 
-template <class T>
-void SceneObject::CollectInSubtree(bool includeInactive, std::vector<T*>& found) const {
-    if (!includeInactive && !activeInHierarchy_) {
-        return;
-    }
-    for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
-            found.push_back(match);
-        }
-    }
-    for (const auto& child : children_) {
-        child->CollectInSubtree<T>(includeInactive, found);
-    }
+template <class Visitor>
+TreeWalk SceneObject::VisitSubtree(Visitor&& visit) {
+    return Visit(*this, visit);
+}
+
+template <class Visitor>
+TreeWalk SceneObject::VisitSubtree(Visitor&& visit) const {
+    return Visit(*this, visit);
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    return FindInSubtree<T>(includeInactive);
+    T* found = nullptr;
+    VisitSubtree([&](const SceneObject& object) {
+        if (!includeInactive && !object.activeInHierarchy_) {
+            return TreeWalk::SkipChildren;
+        }
+        found = object.GetComponent<T>();
+        return found != nullptr ? TreeWalk::Stop : TreeWalk::Continue;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    CollectInSubtree<T>(includeInactive, found);
+    VisitSubtree([&](const SceneObject& object) {
+        if (!includeInactive && !object.activeInHierarchy_) {
+            return TreeWalk::SkipChildren;
+        }
+        for (const auto& component : object.components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                found.push_back(match);
+            }
+        }
+        return TreeWalk::Continue;
+    });
     return found;
 }
 

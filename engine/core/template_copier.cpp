@@ -56,10 +56,8 @@ std::unique_ptr<SceneObject> TemplateCopier::CopyTree(const SceneObject& origina
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         copy->components_.push_back(CopyComponent(*original.components_[i], *copy));
     }
-    for (const auto& child : original.children_) {
-        std::unique_ptr<SceneObject> childCopy = CopyTree(*child);
-        childCopy->parent_ = copy.get();
-        copy->children_.push_back(std::move(childCopy));
+    for (std::size_t i = 0; i < original.ChildCount(); ++i) {
+        SceneObject::Insert(CopyTree(original.Child(i)), copy.get(), nullptr);
     }
     return copy;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/runtime.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -35,6 +38,49 @@ TEST_F(ComponentLookupTest, ChildrenSearchIsDepthFirstAndSkipsInactiveUnlessAske
     EXPECT_EQ(root.GetComponentInChildren<Other>(true), &deepOther);
     EXPECT_EQ(root.GetComponentsInChildren<Other>().size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<Other>(true).size(), 2u);
+}
+
+TEST_F(ComponentLookupTest, TreeWalkVisitsParentsFirstAndHonoursSkipAndStop) {
+    // r(a(a1, a2), b(b1), c)
+    engine::SceneObject& r = Rt().CreateObject("r");
+    engine::SceneObject& a = r.CreateChild("a");
+    a.CreateChild("a1");
+    a.CreateChild("a2");
+    r.CreateChild("b").CreateChild("b1");
+    r.CreateChild("c");
+    struct Case {
+        const char* name;
+        const char* skipAt;
+        const char* stopAt;
+        std::string expected;
+        engine::TreeWalk result;
+    };
+    const Case cases[] = {
+        {"whole tree", "", "", "r a a1 a2 b b1 c", engine::TreeWalk::Continue},
+        {"skip a branch", "a", "", "r a b b1 c", engine::TreeWalk::Continue},
+        {"skip a leaf", "a1", "", "r a a1 a2 b b1 c", engine::TreeWalk::Continue},
+        {"stop deep", "", "a2", "r a a1 a2", engine::TreeWalk::Stop},
+        {"stop at the last", "", "c", "r a a1 a2 b b1 c", engine::TreeWalk::Stop},
+        {"skip the root", "r", "", "r", engine::TreeWalk::Continue},
+    };
+    for (const Case& c : cases) {
+        std::string visited;
+        const engine::TreeWalk result =
+            std::as_const(r).VisitSubtree([&](const engine::SceneObject& object) {
+                visited += (visited.empty() ? "" : " ") + object.Name();
+                if (object.Name() == c.stopAt) {
+                    return engine::TreeWalk::Stop;
+                }
+                return object.Name() == c.skipAt ? engine::TreeWalk::SkipChildren
+                                                 : engine::TreeWalk::Continue;
+            });
+        EXPECT_EQ(visited, c.expected) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+    // A visitor that returns nothing walks everything.
+    int count = 0;
+    a.VisitSubtree([&](engine::SceneObject&) { ++count; });
+    EXPECT_EQ(count, 3);
 }
 
 TEST_F(ComponentLookupTest, ParentSearchStartsAtTheObject) {

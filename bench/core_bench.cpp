@@ -1,4 +1,5 @@
-// The frame loop's overhead over plain virtual calls, and the cost of instantiating templates.
+// The frame loop's overhead over plain virtual calls, the cost of instantiating templates, and
+// reading world poses in a hierarchy.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -91,6 +92,59 @@ void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Instantiate50ObjectTemplate1000Times)->Unit(benchmark::kMillisecond);
+
+// 100 roots, each with 10 children of one leaf each: 1,000 leaves three levels deep.
+std::vector<engine::Transform*> MakeForestOfLeaves(engine::Runtime& runtime,
+                                                   std::vector<engine::Transform*>& roots) {
+    std::vector<engine::Transform*> leaves;
+    for (int r = 0; r < 100; ++r) {
+        engine::SceneObject& root = runtime.CreateObject("Root");
+        root.GetTransform().SetLocalEulerAngles({0, static_cast<float>(r), 0});
+        roots.push_back(&root.GetTransform());
+        for (int c = 0; c < 10; ++c) {
+            engine::SceneObject& child = root.CreateChild("Child");
+            child.GetTransform().SetLocalPosition({static_cast<float>(c), 0, 1});
+            engine::SceneObject& leaf = child.CreateChild("Leaf");
+            leaf.GetTransform().SetLocalScale({2, 2, 2});
+            leaves.push_back(&leaf.GetTransform());
+        }
+    }
+    return leaves;
+}
+
+// The world position of 1,000 leaves, nothing moving between reads.
+void BM_Read1000LeafWorldPositions(benchmark::State& state) {
+    auto owned = bench::MakeQuietRuntime();
+    std::vector<engine::Transform*> roots;
+    const std::vector<engine::Transform*> leaves = MakeForestOfLeaves(*owned, roots);
+    for (auto _ : state) {
+        for (const engine::Transform* leaf : leaves) {
+            benchmark::DoNotOptimize(leaf->Position());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Read1000LeafWorldPositions)->Unit(benchmark::kMicrosecond);
+
+// Each of the 100 roots moves, then the world position of all 1,000 leaves is read: the pattern
+// of a frame in which every unit moves and its parts are drawn.
+void BM_Move100RootsThenRead1000LeafWorldPositions(benchmark::State& state) {
+    auto owned = bench::MakeQuietRuntime();
+    std::vector<engine::Transform*> roots;
+    const std::vector<engine::Transform*> leaves = MakeForestOfLeaves(*owned, roots);
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.01f;
+        for (engine::Transform* root : roots) {
+            root->SetLocalPosition({x, 0, 0});
+        }
+        for (const engine::Transform* leaf : leaves) {
+            benchmark::DoNotOptimize(leaf->Position());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Move100RootsThenRead1000LeafWorldPositions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

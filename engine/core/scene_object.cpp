@@ -215,6 +215,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const glm::vec3 scale = transform_->LossyScale();
 
     Insert(Detach(), parent, parent != nullptr ? parent->scene_ : scene_);
+    transform_->WorldChanged();
 
     if (worldPositionStays) {
         transform_->SetPosition(position);

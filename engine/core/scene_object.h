@@ -309,10 +309,13 @@ template <class T>
 T& SceneObject::ReplaceTransform() {
     static_assert(std::is_base_of_v<Transform, T>);
     auto replacement = std::make_unique<T>();
-    replacement->SetLocalPosition(transform_->LocalPosition());
-    replacement->SetLocalRotation(transform_->LocalRotation());
-    replacement->SetLocalScale(transform_->LocalScale());
     replacement->owner_ = this;
+    replacement->localPosition_ = transform_->localPosition_;
+    replacement->localRotation_ = transform_->localRotation_;
+    replacement->localScale_ = transform_->localScale_;
+    // The children's caches were built on the old transform; they are stale with the new one.
+    transform_->WorldChanged();
+    replacement->worldVersion_ = transform_->worldVersion_ + 1;
     InstallCopying<T>(*replacement);
     T& installed = *replacement;
     components_.front()->MarkDead();

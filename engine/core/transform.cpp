@@ -23,8 +23,73 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform& Transform::operator=(const Transform& other) {
+    Component::operator=(other);
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    WorldChanged();
+    return *this;
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+    localPosition_ = position;
+    WorldChanged();
+}
+
 void Transform::SetLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
+    WorldChanged();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+    localScale_ = scale;
+    WorldChanged();
+}
+
+void Transform::WorldChanged() {
+    Owner().VisitSubtree([](SceneObject& object) {
+        Transform& transform = object.GetTransform();
+        if (transform.worldStale_) {
+            return TreeWalk::SkipChildren;
+        }
+        transform.worldStale_ = true;
+        ++transform.worldVersion_;
+        return TreeWalk::Continue;
+    });
+}
+
+const Transform::WorldPose& Transform::World() const {
+    if (!worldStale_) {
+        return world_;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* parent = Parent()) {
+        const WorldPose& above = parent->World();
+        world_.matrix = above.matrix * local;
+        world_.rotation = above.rotation * localRotation_;
+        world_.lossyScale = above.lossyScale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    worldStale_ = false;
+    return world_;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    // Brought up to date first: a change reaches only transforms that are not already stale.
+    World();
+    return worldVersion_;
 }
 
 Transform* Transform::Parent() const {
@@ -36,30 +101,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Owner().SetParent(parent ? &parent->Owner() : nullptr, worldPositionStays);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
-}
-
 glm::mat4 Transform::WorldToLocalMatrix() const {
     return glm::inverse(LocalToWorldMatrix());
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    return glm::vec3(World().matrix[3]);
 }
 
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * localRotation_ : localRotation_;
+    return World().rotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
@@ -73,8 +129,7 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale_ : localScale_;
+    return World().lossyScale;
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {

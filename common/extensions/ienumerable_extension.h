@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Vessmark::Common::Extensions {
 

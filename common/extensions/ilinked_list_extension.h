@@ -5,6 +5,7 @@
 #include <list>
 
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Vessmark::Common::Extensions {
 

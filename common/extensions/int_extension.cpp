@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Vessmark::Common::Extensions {
 

@@ -5,6 +5,7 @@
 #include "common/misc/array2d.h"
 #include "common/misc/current_runtime.h"
 #include "common/misc/int2.h"
+#include "engine/core/runtime.h"
 
 namespace Vessmark::Common::Extensions {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Vessmark::Common::Extensions {
 

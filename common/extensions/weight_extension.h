@@ -8,6 +8,7 @@
 #include "common/extensions/ienumerable_extension.h"
 #include "common/extensions/iweighted.h"
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Vessmark::Common::Extensions {
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/runtime.h"
+
 namespace common {
 
 engine::Runtime& CurrentRuntime() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/runtime.h"
+#include "engine/core/fwd.h"
 
 namespace common {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Tarnwick::Common {
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/misc/current_runtime.h"
+#include "engine/core/runtime.h"
 
 namespace Tarnwick::Common::Misc {
 

@@ -9,6 +9,7 @@
 
 #include "common/misc/current_runtime.h"
 #include "common/misc/invariant_number.h"
+#include "engine/core/runtime.h"
 
 namespace Tarnwick::Common::Misc {
 

@@ -7,6 +7,7 @@
 #include "common/misc/current_runtime.h"
 #include "common/misc/invariant_number.h"
 #include "common/u/u.h"
+#include "engine/core/runtime.h"
 #include "engine/rx/timers.h"
 
 namespace {

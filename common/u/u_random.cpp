@@ -1,6 +1,7 @@
 #include "common/misc/current_runtime.h"
 #include "common/u/safe_normalize.h"
 #include "common/u/u.h"
+#include "engine/core/runtime.h"
 
 namespace {
 

@@ -20,8 +20,8 @@ struct MarkedSystemClasses {
 
 }  // namespace
 
-std::vector<RegisterAutomatically::MarkedClass>& RegisterAutomatically::Marks(
-    engine::Runtime* runtime) {
+std::vector<RegisterAutomatically::MarkedClass>& RegisterAutomatically::Marks() {
+    engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr) {
         throw std::logic_error("systems are marked for automatic creation in a Runtime");
     }

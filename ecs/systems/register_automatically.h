@@ -4,7 +4,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
 namespace RxECS::Core {
@@ -25,7 +24,7 @@ public:
     static void Mark() {
         static_assert(std::is_base_of_v<BaseSystem, S> && !std::is_abstract_v<S>,
                       "only concrete system classes are created automatically");
-        Marks(engine::Runtime::Current()).push_back({&typeid(S), [](engine::SceneObject& object) {
+        Marks().push_back({&typeid(S), [](engine::SceneObject& object) {
                                                          object.AddComponent<S>();
                                                      }});
     }
@@ -39,7 +38,8 @@ public:
     };
 
 private:
-    static std::vector<MarkedClass>& Marks(engine::Runtime* runtime);
+    // The current Runtime's marks.
+    static std::vector<MarkedClass>& Marks();
 };
 
 }  // namespace RxECS::Core

@@ -9,7 +9,6 @@
 #include "engine/async/owner_binding.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/core/runtime.h"
 
 namespace engine {
 
@@ -25,16 +24,8 @@ public:
     ~TaskScope() { End(); }
 
     // Ends the current stretch, if any, and opens a new one.
-    void Begin() {
-        End();
-        owner_ = std::make_unique<Object>();
-    }
-
-    void End() {
-        if (std::unique_ptr<Object> owner = std::move(owner_)) {
-            owner->OwningRuntime().DestroyImmediate(*owner);
-        }
-    }
+    void Begin();
+    void End();
 
     // The current stretch; reads null once it has ended, even if a new one began since.
     Ref<Object> Current() const { return owner_.get(); }

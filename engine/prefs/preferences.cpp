@@ -1,5 +1,7 @@
 #include "engine/prefs/preferences.h"
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/runtime.h"
+#include <optional>
+
 #include "engine/rx/pipe.h"
 #include "engine/rx/time_base.h"
 
@@ -12,12 +13,11 @@ inline auto ThrottleFirst(double seconds, TimeBase base = TimeBase::Scaled) {
     return [seconds, base](const auto& source) {
         return Lift(source,
                     [seconds, base, openAt = -1.0](const auto& out, const auto& value) mutable {
-                        if (Runtime* runtime = Runtime::Current()) {
-                            const double now = Now(*runtime, base);
-                            if (openAt >= 0.0 && now < openAt) {
+                        if (const std::optional<double> now = NowInCurrentRuntime(base)) {
+                            if (openAt >= 0.0 && *now < openAt) {
                                 return;
                             }
-                            openAt = now + seconds;
+                            openAt = *now + seconds;
                         }
                         out.OnNext(value);
                     });

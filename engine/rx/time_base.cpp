@@ -9,4 +9,9 @@ double Now(Runtime& runtime, TimeBase base) {
     return base == TimeBase::Scaled ? time.ScaledTime() : time.RealtimeSinceStartup();
 }
 
+std::optional<double> NowInCurrentRuntime(TimeBase base) {
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? std::optional<double>(Now(*runtime, base)) : std::nullopt;
+}
+
 }  // namespace engine::rx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace engine {
 class Runtime;
 }
@@ -12,5 +14,7 @@ enum class TimeBase { Scaled, Real };
 
 // Seconds on `base` of `runtime`.
 double Now(Runtime& runtime, TimeBase base);
+// Seconds on `base` of the current Runtime; none while no Runtime exists.
+std::optional<double> NowInCurrentRuntime(TimeBase base);
 
 }  // namespace engine::rx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/tween/tween_property.h"
 
 namespace engine::tween {

@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/color.h"
-#include "engine/core/runtime.h"
+#include "engine/core/fwd.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas_group.h"

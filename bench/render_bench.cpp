@@ -4,6 +4,7 @@
 // its items per second are frames per second. BM_DrawCpu times the draw calls alone on the main
 // thread (the rasteriser's own threads excluded). The empty scene is the floor of both.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 

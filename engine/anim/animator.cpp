@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 

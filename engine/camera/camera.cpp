@@ -1,5 +1,7 @@
 #include "engine/camera/camera.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include <glm/geometric.hpp>

@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -3,6 +3,9 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,8 +43,12 @@ void Logger::Exception(const std::exception& error) {
     Write(LogType::Exception, error.what());
 }
 
-void Logger::WriteFormatted(LogType type, std::string_view format,
-                            const fmt::dynamic_format_arg_store<fmt::format_context>& store) {
+void Logger::WriteFormatted(LogType type, std::string_view format, const LogArgument* arguments,
+                            std::size_t count) {
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::visit([&store](const auto& value) { store.push_back(value); }, arguments[i]);
+    }
     try {
         Write(type, fmt::vformat(format, store));
     } catch (const fmt::format_error& error) {

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <fmt/args.h>
-#include <fmt/format.h>
-
+#include <array>
+#include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/signal.h"
 
@@ -14,6 +16,27 @@ namespace engine {
 enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 std::string_view LogTypeName(LogType type);
+
+// One argument of Logger::Format, held without the formatting library so that this header
+// stays light.
+using LogArgument =
+    std::variant<bool, char, long long, unsigned long long, float, double, std::string>;
+
+template <class T>
+LogArgument ToLogArgument(const T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, double>) {
+        return value;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        return static_cast<long long>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<unsigned long long>(value);
+    } else {
+        static_assert(std::is_convertible_v<const T&, std::string_view>,
+                      "Logger::Format takes numbers, characters and text");
+        return std::string(std::string_view(value));
+    }
+}
 
 // The engine's logger. Every message fires MessageLogged (text, stack text, type) whatever the
 // output switch says; the switch only decides whether the message is also printed to stderr.
@@ -35,14 +58,13 @@ public:
     // that does not fit its arguments logs the raw format with the error instead of throwing.
     template <class... Args>
     void Format(LogType type, std::string_view format, const Args&... args) {
-        fmt::dynamic_format_arg_store<fmt::format_context> store;
-        (store.push_back(args), ...);
-        WriteFormatted(type, format, store);
+        const std::array<LogArgument, sizeof...(Args)> arguments{ToLogArgument(args)...};
+        WriteFormatted(type, format, arguments.data(), arguments.size());
     }
 
 private:
-    void WriteFormatted(LogType type, std::string_view format,
-                        const fmt::dynamic_format_arg_store<fmt::format_context>& store);
+    void WriteFormatted(LogType type, std::string_view format, const LogArgument* arguments,
+                        std::size_t count);
 
     bool outputEnabled_ = true;
 };

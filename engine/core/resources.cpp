@@ -1,5 +1,7 @@
 #include "engine/core/resources.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/type_name.h"
 

@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/core/runtime.h"

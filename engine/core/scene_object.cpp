@@ -1,5 +1,7 @@
 #include "engine/core/scene_object.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/ref.h"

@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>

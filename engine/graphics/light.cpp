@@ -1,5 +1,7 @@
 #include "engine/graphics/light.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 

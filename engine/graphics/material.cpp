@@ -1,5 +1,7 @@
 #include "engine/graphics/material.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/graphics/render_settings.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/core/runtime.h"

@@ -1,5 +1,7 @@
 #include "engine/graphics/render_texture.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/runtime.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/input/screen.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 

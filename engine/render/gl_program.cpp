@@ -1,6 +1,7 @@
 #include "engine/render/gl_program.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl_scene_renderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl_ui_renderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include <epoxy/gl.h>

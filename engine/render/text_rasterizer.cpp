@@ -1,5 +1,7 @@
 #include "engine/render/text_rasterizer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <optional>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/core/runtime.h"

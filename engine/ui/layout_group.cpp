@@ -1,5 +1,7 @@
 #include "engine/ui/layout_group.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/runtime.h"
 
 namespace engine::ui {

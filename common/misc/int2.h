@@ -5,7 +5,6 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 #include "common/misc/array2d.h"
 
@@ -81,8 +80,5 @@ inline constexpr Int2 Int2::zero{0, 0};
 inline constexpr Int2 Int2::right{1, 0};
 inline constexpr Int2 Int2::up{0, 1};
 inline constexpr Int2 Int2::one{1, 1};
-
-// As configuration assets store it: {"x": .., "y": ..}; a missing field keeps its default.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Int2, x, y)
 
 }  // namespace Tarnwick::Common

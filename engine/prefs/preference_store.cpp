@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/prefs/sqlite_statement.h"
+
 namespace engine {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/misc/int2.h"
+#include "common/misc/int2_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
 #include <cmath>
@@ -69,9 +68,12 @@ const Transform::WorldPose& Transform::World() const {
     if (!worldStale_) {
         return world_;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                            glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the
+    // position as the last column.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(
+        glm::vec4(rotation[0] * localScale_.x, 0.0f), glm::vec4(rotation[1] * localScale_.y, 0.0f),
+        glm::vec4(rotation[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (const Transform* parent = Parent()) {
         const WorldPose& above = parent->World();
         world_.matrix = above.matrix * local;

@@ -72,11 +72,11 @@ void U::ForEachDescendant(engine::SceneObject& root,
                           const std::function<void(engine::SceneObject&)>& visit) {
     // Taken first, so that a visit (running deactivation callbacks, say) may change the tree.
     std::vector<engine::Ref<engine::SceneObject>> below;
-    for (engine::Transform* transform : root.GetComponentsInChildren<engine::Transform>(true)) {
-        if (&transform->Owner() != &root) {
-            below.emplace_back(transform->Owner());
+    root.VisitSubtree([&](engine::SceneObject& object) {
+        if (&object != &root) {
+            below.emplace_back(object);
         }
-    }
+    });
     for (const engine::Ref<engine::SceneObject>& object : below) {
         if (object) {
             visit(*object);

@@ -29,4 +29,6 @@ function(mb_header_check)
                                              engine_prefs engine_pool engine_physics engine_nav
                                              engine_graphics engine_camera engine_render common
                                              ecs content)
+  # The physics and navigation modules' own headers over their libraries.
+  target_include_directories(header_check SYSTEM PRIVATE ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR})
 endfunction()

@@ -189,6 +189,14 @@ bool Joint::AcceptAngle(float degrees, const char* what) const {
     return false;
 }
 
+RigidBody* Joint::ConnectedBody() const {
+    return connectedBody_.Get();
+}
+
+bool Joint::LostConnectedBody() const {
+    return hasConnectedBody_ && connectedBody_.Get() == nullptr;
+}
+
 void Joint::SetConnectedBody(RigidBody* body) {
     connectedBody_ = body;
     hasConnectedBody_ = body != nullptr;

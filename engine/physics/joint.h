@@ -26,7 +26,7 @@ public:
 
     // Null holds the body to the world. A joint whose connected body was destroyed stops acting
     // (it does not pin its body to the world instead).
-    RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
+    RigidBody* ConnectedBody() const;
     void SetConnectedBody(RigidBody* body);
     // In the object's local space (its world scale applies).
     glm::vec3 Anchor() const { return anchor_; }
@@ -58,7 +58,7 @@ private:
     void OnObjectEnabled() final;
     void OnObjectDisabled() final;
     // True when a connected body was set and is gone.
-    bool LostConnectedBody() const { return hasConnectedBody_ && connectedBody_.Get() == nullptr; }
+    bool LostConnectedBody() const;
 
     Ref<RigidBody> connectedBody_;
     bool hasConnectedBody_ = false;

@@ -27,6 +27,10 @@ bool AudioSource::RefuseVolume(float volume) const {
     return true;
 }
 
+AudioClip* AudioSource::Clip() const {
+    return clip_.Get();
+}
+
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip_.Get() == clip) {
         return;

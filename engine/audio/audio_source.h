@@ -13,7 +13,7 @@ class AudioClip;
 // refused with an error line.
 class AudioSource : public Behaviour {
 public:
-    AudioClip* Clip() const { return clip_.Get(); }
+    AudioClip* Clip() const;
     // Stops the current clip when it changes.
     void SetClip(AudioClip* clip);
     float Volume() const { return volume_; }

@@ -45,12 +45,14 @@ TEST_F(DestructionTest, DestroyedNotificationFiresOnceWhileTheRefStillWorks) {
     engine::Ref<engine::SceneObject> ref(object);
     int fired = 0;
     bool refLiveInside = false;
-    object.OnDestroying([&] {
+    const engine::ScopedConnection kept = object.OnDestroying([&] {
         ++fired;
         refLiveInside = static_cast<bool>(ref);
     });
-    const engine::ConnectionId cancelled = object.OnDestroying([&] { fired += 100; });
-    object.CancelOnDestroying(cancelled);
+    object.CancelOnDestroying(object.OnDestroying([&] { fired += 100; }).Release());
+    {
+        const engine::ScopedConnection ended = object.OnDestroying([&] { fired += 1000; });
+    }
     Rt().Destroy(object);
     Step();
     Step();

@@ -242,7 +242,8 @@ TEST_F(LifecycleTest, DeactivationIsAnnouncedForTheObjectAndItsDescendants) {
     engine::SceneObject& root = Rt().CreateObject("Root");
     engine::SceneObject& child = root.CreateChild("Child");
     Record(child, "child");
-    child.OnDeactivated([&] { journal.push_back("child:deactivated"); });
+    const engine::ScopedConnection deactivated =
+        child.OnDeactivated([&] { journal.push_back("child:deactivated"); });
     root.SetActive(false);
     root.SetActive(true);
     Rt().Destroy(root);

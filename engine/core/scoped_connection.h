@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Identifies one connection of a Signal; 0 is never handed out.
+using ConnectionId = std::uint64_t;
+
+class ScopedConnection;
+
+namespace detail {
+
+// What every Signal shares with the scoped connections made to it: it ends a connection by id,
+// and when it goes it tells the scoped connections still pointing at it.
+class SignalBase {
+public:
+    SignalBase(const SignalBase&) = delete;
+    SignalBase& operator=(const SignalBase&) = delete;
+
+protected:
+    SignalBase() = default;
+    ~SignalBase();
+
+    virtual void DisconnectById(ConnectionId id) = 0;
+
+private:
+    friend class engine::ScopedConnection;
+
+    ScopedConnection* scoped_ = nullptr;
+};
+
+}  // namespace detail
+
+// Owns one connection of a Signal and ends it when destroyed or reassigned. It may outlive the
+// signal: once the signal is gone it does nothing. Move-only; a default one holds nothing.
+class [[nodiscard]] ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(ScopedConnection&& other) noexcept;
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept;
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { Disconnect(); }
+
+    void Disconnect();
+    // False once this handle ended the connection, let it go, or its signal is gone.
+    bool Holds() const { return signal_ != nullptr; }
+    // Lets the connection go without ending it, for a caller that ends it by id later (while
+    // the signal lives) or never.
+    ConnectionId Release();
+
+private:
+    template <class...>
+    friend class Signal;
+    friend class detail::SignalBase;
+
+    ScopedConnection(detail::SignalBase& signal, ConnectionId id);
+    void Link();
+    void Unlink();
+
+    detail::SignalBase* signal_ = nullptr;
+    ConnectionId id_ = 0;
+    // The other scoped connections of the same signal.
+    ScopedConnection* previous_ = nullptr;
+    ScopedConnection* next_ = nullptr;
+};
+
+}  // namespace engine

@@ -83,7 +83,7 @@ bool TweenManager::Started(const TweenRecord& record) const {
 }
 
 bool TweenManager::TargetsAlive(const TweenRecord& record) const {
-    if (detail::NeedsTarget(record.property) && !record.target) {
+    if (detail::NeedsTarget(record) && !record.target) {
         return false;
     }
     return !record.linked || static_cast<bool>(record.link);

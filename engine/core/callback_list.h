@@ -128,7 +128,8 @@ private:
     public:
         explicit WalkGuard(CallbackList& list) : list_(list) { ++list_.depth_; }
         ~WalkGuard() {
-            if (list_.depth_ == 1) {
+            // With nothing removed there is nothing to settle.
+            if (list_.depth_ == 1 && list_.live_ != list_.size_) {
                 list_.Settle();
             }
             --list_.depth_;
@@ -166,8 +167,8 @@ private:
         std::size_t length = kInline;
         for (std::size_t index = 0;;) {
             const std::size_t end = std::min(count, start + length);
-            for (std::size_t place = start; place < end; ++place) {
-                if (!step(segment[place - start])) {
+            for (Entry *entry = segment, *last = segment + (end - start); entry != last; ++entry) {
+                if (!step(*entry)) {
                     return;
                 }
             }
@@ -190,6 +191,10 @@ private:
     }
 
     Entry* Find(Id id) {
+        // The newest entry first: a subscription is often ended soon after it was made.
+        if (size_ > 0 && At(size_ - 1).id == id) {
+            return &At(size_ - 1);
+        }
         std::size_t low = 0;
         std::size_t high = size_;
         while (low < high) {
@@ -218,7 +223,8 @@ private:
     // (which may remove more, hence the loop), then closes the gaps once they outnumber the
     // live entries, so that a removal costs no shuffle and a walk skips at most one gap per
     // live entry. Gaps are also closed before the list would grow. Closing them runs no code.
-    void Settle() {
+    // Kept out of line, so that a walk that removed nothing ends in a compare.
+    [[gnu::noinline]] void Settle() {
         while (undropped_ > 0) {
             for (std::size_t i = 0; i < size_; ++i) {
                 Entry& entry = At(i);
@@ -226,6 +232,11 @@ private:
                     Drop(entry);
                 }
             }
+        }
+        // Removed entries at the end go at once, which keeps a list whose newest entry comes
+        // and goes from ever growing.
+        while (size_ > 0 && !IsLive(At(size_ - 1))) {
+            --size_;
         }
         if (size_ - live_ > live_) {
             CloseGaps();

@@ -37,25 +37,55 @@ private:
 class [[nodiscard]] ScopedConnection {
 public:
     ScopedConnection() = default;
-    ScopedConnection(ScopedConnection&& other) noexcept;
-    ScopedConnection& operator=(ScopedConnection&& other) noexcept;
+    ScopedConnection(ScopedConnection&& other) noexcept { Take(other); }
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+        if (this != &other) {
+            Disconnect();
+            Take(other);
+        }
+        return *this;
+    }
     ScopedConnection(const ScopedConnection&) = delete;
     ScopedConnection& operator=(const ScopedConnection&) = delete;
     ~ScopedConnection() { Disconnect(); }
 
-    void Disconnect();
+    void Disconnect() {
+        if (signal_ != nullptr) {
+            DisconnectNow();
+        }
+    }
     // False once this handle ended the connection, let it go, or its signal is gone.
     bool Holds() const { return signal_ != nullptr; }
     // Lets the connection go without ending it, for a caller that ends it by id later (while
     // the signal lives) or never.
-    ConnectionId Release();
+    ConnectionId Release() {
+        if (signal_ != nullptr) {
+            Unlink();
+            signal_ = nullptr;
+        }
+        const ConnectionId id = id_;
+        id_ = 0;
+        return id;
+    }
 
 private:
     template <class...>
     friend class Signal;
     friend class detail::SignalBase;
 
-    ScopedConnection(detail::SignalBase& signal, ConnectionId id);
+    ScopedConnection(detail::SignalBase& signal, ConnectionId id) : signal_(&signal), id_(id) {
+        Link();
+    }
+
+    // Moves the connection of `other`, which must hold none of this handle's, into this one.
+    void Take(ScopedConnection& other) {
+        if (detail::SignalBase* signal = other.signal_) {
+            id_ = other.Release();
+            signal_ = signal;
+            Link();
+        }
+    }
+    void DisconnectNow();
     void Link();
     void Unlink();
 
@@ -65,5 +95,27 @@ private:
     ScopedConnection* previous_ = nullptr;
     ScopedConnection* next_ = nullptr;
 };
+
+inline void ScopedConnection::Link() {
+    previous_ = nullptr;
+    next_ = signal_->scoped_;
+    if (next_ != nullptr) {
+        next_->previous_ = this;
+    }
+    signal_->scoped_ = this;
+}
+
+inline void ScopedConnection::Unlink() {
+    if (previous_ != nullptr) {
+        previous_->next_ = next_;
+    } else {
+        signal_->scoped_ = next_;
+    }
+    if (next_ != nullptr) {
+        next_->previous_ = previous_;
+    }
+    previous_ = nullptr;
+    next_ = nullptr;
+}
 
 }  // namespace engine

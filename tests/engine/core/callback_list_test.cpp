@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/signal.h"
-#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -156,20 +156,20 @@ TEST(CallbackListTest, ASignalOfTwoHandlersAllocatesNothingAndChurnDoesNotGrowIt
     auto signal = std::make_unique<engine::Signal<int>>();
     int sum = 0;
     const auto add = [&sum](int value) { sum += value; };
-    const long start = testing_support::AllocationCount();
+    const long start = bench::AllocationCount();
     signal->Connect(add);
     engine::ScopedConnection second = signal->ConnectScoped(add);
     signal->Emit(1);
-    EXPECT_EQ(testing_support::AllocationCount() - start, 0);
+    EXPECT_EQ(bench::AllocationCount() - start, 0);
 
     // A replacement is connected before the one it replaces goes, so the list grows once.
     second = signal->ConnectScoped(add);
-    const long grown = testing_support::AllocationCount();
+    const long grown = bench::AllocationCount();
     for (int i = 0; i < 1000; ++i) {
         second = signal->ConnectScoped(add);
         signal->Emit(1);
     }
-    EXPECT_EQ(testing_support::AllocationCount() - grown, 0);
+    EXPECT_EQ(bench::AllocationCount() - grown, 0);
     EXPECT_EQ(sum, 2002);
 }
 

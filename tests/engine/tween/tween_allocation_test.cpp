@@ -1,6 +1,6 @@
 // The frame update of running tweens allocates nothing.
+#include "bench/allocation_counter.h"
 #include "tests/engine/tween/tween_test_support.h"
-#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ TEST_F(TweenAllocationTest, RunningTweensAddNoAllocationsToAFrame) {
     constexpr int kFrames = 30;
     Tweens();
     Step();
-    const long before = testing_support::AllocationCount();
+    const long before = bench::AllocationCount();
     RunFrames(kFrames);
-    const long frameWithoutTweens = testing_support::AllocationCount() - before;
+    const long frameWithoutTweens = bench::AllocationCount() - before;
 
     float sum = 0.0f;
     int calls = 0;
@@ -36,9 +36,9 @@ TEST_F(TweenAllocationTest, RunningTweensAddNoAllocationsToAFrame) {
             .WithLoops(tw::kEndlessLoops, LoopMode::Restart);
     }
     RunFrames(3);
-    const long start = testing_support::AllocationCount();
+    const long start = bench::AllocationCount();
     RunFrames(kFrames);
-    EXPECT_EQ(testing_support::AllocationCount() - start, frameWithoutTweens);
+    EXPECT_EQ(bench::AllocationCount() - start, frameWithoutTweens);
     EXPECT_GE(calls, 250 * 4);
     EXPECT_EQ(Tweens().ActiveCount(), 250u * 5u);
 }

@@ -316,7 +316,7 @@ TEST_F(DestructionTest, ABehaviourDestroyedAtOnceFromItsOwnFrameCallbackIsFreedO
             auto& later = Rt().CreateObject("Later").AddComponent<CountsUpdates>();
             engine::Ref<DestroysAtOnceWhileRunning> doomedRef(doomed);
             bool freedInsideTheFrame = true;
-            const engine::ConnectionId probe =
+            engine::ScopedConnection probe =
                 Rt().Phases().Add(engine::FramePhase::EndOfFrame,
                                   [&freed, &freedInsideTheFrame] { freedInsideTheFrame = freed; });
 
@@ -327,7 +327,7 @@ TEST_F(DestructionTest, ABehaviourDestroyedAtOnceFromItsOwnFrameCallbackIsFreedO
             EXPECT_FALSE(freedInsideTheFrame) << "freed while its callback still ran";
             EXPECT_TRUE(freed) << "freed at the end of the frame";
             EXPECT_GT(later.updates, 0) << "the behaviours after it still ran";
-            Rt().Phases().Remove(engine::FramePhase::EndOfFrame, probe);
+            probe.Disconnect();
             Rt().DestroyImmediate(later.Owner());
         }
     }

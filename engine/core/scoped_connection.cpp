@@ -25,4 +25,15 @@ void ScopedConnection::DisconnectNow() {
     signal.DisconnectById(id);
 }
 
+// Out of line: inlined into a function that returns a new handle, the compiler takes the
+// handle for a local that dangles.
+void ScopedConnection::Link() {
+    previous_ = nullptr;
+    next_ = signal_->scoped_;
+    if (next_ != nullptr) {
+        next_->previous_ = this;
+    }
+    signal_->scoped_ = this;
+}
+
 }  // namespace engine

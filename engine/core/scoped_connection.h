@@ -96,15 +96,6 @@ private:
     ScopedConnection* next_ = nullptr;
 };
 
-inline void ScopedConnection::Link() {
-    previous_ = nullptr;
-    next_ = signal_->scoped_;
-    if (next_ != nullptr) {
-        next_->previous_ = this;
-    }
-    signal_->scoped_ = this;
-}
-
 inline void ScopedConnection::Unlink() {
     if (previous_ != nullptr) {
         previous_->next_ = next_;

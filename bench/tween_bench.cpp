@@ -7,6 +7,7 @@
 #include "bench/bench_support.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace {
 

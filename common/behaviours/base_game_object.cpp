@@ -55,14 +55,9 @@ engine::Task<> RunAtFirstCheck(std::function<void()> a) {
 
 }  // namespace
 
-BaseGameObject::~BaseGameObject() {
-    // Balances the subscription even for a class whose destroyed callback skipped this one's.
-    if (triggerConnection_ != 0) {
-        if (auto* broadcast = OwningRuntime().FindService<TriggerBroadcast>()) {
-            broadcast->marks.Disconnect(triggerConnection_);
-        }
-    }
-}
+// The trigger connection ends with the object even for a class whose destroyed callback
+// skipped this one's.
+BaseGameObject::~BaseGameObject() = default;
 
 engine::SceneObject& BaseGameObject::ThisGameObject() const {
     return Owner();
@@ -77,17 +72,14 @@ engine::ui::RectTransform* BaseGameObject::ThisRectTransform() const {
 }
 
 void BaseGameObject::OnObjectCreated() {
-    if (triggerConnection_ == 0) {
-        triggerConnection_ = OwningRuntime().Service<TriggerBroadcast>().marks.Connect(
+    if (!triggerConnection_.Holds()) {
+        triggerConnection_ = OwningRuntime().Service<TriggerBroadcast>().marks.ConnectScoped(
             [this](TriggerMark mark) { OnTrigger(mark); });
     }
 }
 
 void BaseGameObject::OnObjectDestroyed() {
-    if (triggerConnection_ != 0) {
-        OwningRuntime().Service<TriggerBroadcast>().marks.Disconnect(triggerConnection_);
-        triggerConnection_ = 0;
-    }
+    triggerConnection_.Disconnect();
 }
 
 void BaseGameObject::OnTrigger(TriggerMark) {}

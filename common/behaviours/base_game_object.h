@@ -74,7 +74,7 @@ private:
     template <class Start>
     engine::RoutineHandle Defer(Action& a, Start&& start);
 
-    engine::ConnectionId triggerConnection_ = 0;
+    engine::ScopedConnection triggerConnection_;
 };
 
 }  // namespace Vessmark::Common

@@ -12,16 +12,8 @@ namespace {
 
 struct VessmarkLogState {
     explicit VessmarkLogState(engine::Runtime& runtime) : logger(runtime.Log()) {}
-    ~VessmarkLogState() { Detach(); }
     VessmarkLogState(const VessmarkLogState&) = delete;
     VessmarkLogState& operator=(const VessmarkLogState&) = delete;
-
-    void Detach() {
-        if (handlerConnection != 0) {
-            logger.MessageLogged.Disconnect(handlerConnection);
-            handlerConnection = 0;
-        }
-    }
 
     void HandleLog(const std::string& condition, const std::string& stackTrace,
                    engine::LogType type) {
@@ -37,7 +29,7 @@ struct VessmarkLogState {
     bool guiEnabled = false;
     bool handlingEnabled = false;
     engine::LogType logFilter = engine::LogType::Error;
-    engine::ConnectionId handlerConnection = 0;
+    engine::ScopedConnection handlerConnection;
 };
 
 VessmarkLogState& State() {
@@ -83,9 +75,9 @@ bool VessmarkLog::HandlingEnabled() {
 void VessmarkLog::SetHandlingEnabled(bool value) {
     VessmarkLogState& state = State();
     state.handlingEnabled = value;
-    state.Detach();
+    state.handlerConnection.Disconnect();
     if (value) {
-        state.handlerConnection = state.logger.MessageLogged.Connect(
+        state.handlerConnection = state.logger.MessageLogged.ConnectScoped(
             [&state](const std::string& condition, const std::string& stackTrace,
                      engine::LogType type) { state.HandleLog(condition, stackTrace, type); });
     }

@@ -7,15 +7,14 @@
 #include "common/lifecycle/declared_callbacks.h"
 #include "common/managers/manager_base.h"
 #include "common/managers/managers_container.h"
+#include "engine/async/lifetime.h"
 #include "engine/async/task.h"
-#include "engine/async/task_scope.h"
 #include "engine/async/to_observable.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_name.h"
-#include "engine/rx/disposable_group.h"
 
 namespace Vessmark::Common {
 
@@ -23,18 +22,25 @@ namespace Vessmark::Common {
 // It owns the lifecycle: the class is catalogued when its object is created; each enable runs
 // ManagerInitialization, and only when that completes is the manager registered under T and
 // resolvable through Managers. A disable stops an initialisation still waiting, where it waits
-// (with the tasks it started), unregisters the manager, clears LifetimeDisposables and calls
-// OnManagerDisable; a destroy takes the class out of the catalogue.
+// (with the tasks it started), unregisters the manager, ends the enabled period's lifetime
+// (which clears LifetimeDisposables) and calls OnManagerDisable; a destroy takes the class out
+// of the catalogue.
 //
 // The engine callbacks are final here; managers override the hooks instead. A manager class
 // that declares a member function named like one of those callbacks is reported, once per
 // instance, by an error line (see common/lifecycle/declared_callbacks.h for what is seen).
 template <class T>
 class Manager : public Manager<> {
+    // First, so that LifetimeDisposables can name its group.
+    engine::Lifetime enabledPeriod_;
+
 protected:
     Manager() { CheckDeclarations(); }
     Manager(const Manager& other) : Manager<>(other) { CheckDeclarations(); }
-    Manager& operator=(const Manager&) = default;
+    Manager& operator=(const Manager& other) {
+        Manager<>::operator=(other);
+        return *this;
+    }
 
     // Runs on every enable, synchronously up to its first real wait, as a task that belongs to
     // this enabled period of the manager. Awaits the managers it needs through
@@ -70,8 +76,13 @@ protected:
         }
     }
 
-    // The pending registration and what the manager subscribes while it is enabled.
-    engine::rx::DisposableGroup LifetimeDisposables;
+    // The pending registration and what the manager subscribes while it is enabled: the
+    // enabled period's group.
+    engine::rx::DisposableGroup& LifetimeDisposables = enabledPeriod_.Disposables();
+
+    // The enabled period, for what else belongs to it: tweens tied to its object, waits given
+    // its token.
+    engine::Lifetime& EnabledPeriod() { return enabledPeriod_; }
 
 private:
     friend class Vessmark::Common::DeclaredCallbacks;
@@ -111,7 +122,6 @@ private:
             container->UnregisterManager<T>(Self());
         }
         enabledPeriod_.End();
-        LifetimeDisposables.Clear();
         OnManagerDisable();
     }
 
@@ -144,8 +154,6 @@ private:
     T& Self() { return static_cast<T&>(*this); }
 
     bool _skipRegistrationOnEnable = false;
-    // Owns the tasks of the current enabled period; destroying it stops them.
-    engine::TaskScope enabledPeriod_;
 };
 
 }  // namespace Vessmark::Common

@@ -26,20 +26,18 @@ protected:
 
 private:
     struct State {
-        explicit State(engine::Runtime& runtime) : application(runtime.App()) {
-            quitting = application.Quitting.Connect([this] { m_ShuttingDown = true; });
-        }
-        ~State() { application.Quitting.Disconnect(quitting); }
+        explicit State(engine::Runtime& runtime)
+            : quitting(runtime.App().Quitting.ConnectScoped([this] { m_ShuttingDown = true; })) {}
         State(const State&) = delete;
         State& operator=(const State&) = delete;
 
         void Adopt(T& instance) {
             m_Instance = &instance;
-            instance.OnDestroying([this] { m_ShuttingDown = true; });
+            instanceDestroying = instance.OnDestroying([this] { m_ShuttingDown = true; });
         }
 
-        engine::Application& application;
-        engine::ConnectionId quitting = 0;
+        engine::ScopedConnection quitting;
+        engine::ScopedConnection instanceDestroying;
         bool m_ShuttingDown = false;
         engine::Ref<T> m_Instance;
     };

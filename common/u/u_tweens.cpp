@@ -1,6 +1,7 @@
 #include "common/misc/current_runtime.h"
 #include "common/u/u.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tw = engine::tween;
 

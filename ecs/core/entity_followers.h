@@ -5,7 +5,7 @@
 
 #include "ecs/core/slot_list.h"
 #include "engine/core/ref.h"
-#include "engine/core/signal.h"
+#include "engine/core/scoped_connection.h"
 
 namespace RxECS::Core {
 
@@ -20,7 +20,7 @@ class EntityFollowers {
 public:
     // What one follower keeps about the entity: the places of its entries in the follower's
     // own lists, and the component it follows there, if any, with the connection that takes
-    // that component out of the follower's list when it is destroyed (0 for none).
+    // that component out of the follower's list when it is destroyed.
     struct Record {
         const void* follower = nullptr;
         // False while the follower has taken the entity but not yet announced it to its hooks.
@@ -29,7 +29,7 @@ public:
         SlotPlace groupPlace = kNoPlace;
         SlotPlace componentPlace = kNoPlace;
         engine::Ref<EntityComponent<void>> component;
-        engine::ConnectionId componentDestroying = 0;
+        engine::ScopedConnection componentDestroying;
     };
 
     Record* Find(const void* follower) {

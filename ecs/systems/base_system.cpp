@@ -49,11 +49,11 @@ void BaseSystem::OnObjectFirstFrame() {
 
 void BaseSystem::OnObjectEnabled() {
     BeforeEnable();
-    initializationCT_ = engine::CancellationSource();
     enabledPeriod_.Begin();
-    // Bound to the system, so nothing of it resumes once the system is destroyed.
+    // Bound to the system rather than the period, so that it sees the period end (and stops
+    // with OperationCanceled); nothing of it resumes once the system is destroyed.
     engine::StartFor(*this,
-                     [this, token = initializationCT_.Token()] { return RunEnableStep(token); });
+                     [this, token = enabledPeriod_.Token()] { return RunEnableStep(token); });
 }
 
 engine::Task<> BaseSystem::RunEnableStep(engine::CancellationToken token) {
@@ -74,9 +74,7 @@ engine::Task<> BaseSystem::StartSystemEnable() {
 
 void BaseSystem::OnObjectDisabled() {
     BeforeDisable();
-    initializationCT_.Cancel();
     enabledPeriod_.End();
-    LifetimeDisposables.Clear();
     OnSystemDisable();
     AfterDisable();
 }

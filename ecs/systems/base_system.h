@@ -9,13 +9,12 @@
 #include "common/lifecycle/declared_callbacks.h"
 #include "ecs/systems/system_attributes.h"
 #include "engine/async/cancellation.h"
+#include "engine/async/lifetime.h"
 #include "engine/async/task.h"
-#include "engine/async/task_scope.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_name.h"
-#include "engine/rx/disposable_group.h"
 #include "engine/rx/observable_value.h"
 
 namespace RxECS::Core {
@@ -36,9 +35,13 @@ class SystemsContainer;
 // same-named member that a system class declares itself (with other parameters) is found at
 // compile time when the system is made on an object, and reported once per instance.
 class BaseSystem : public engine::Behaviour {
+    // First, so that LifetimeDisposables can name its group.
+    engine::Lifetime enabledPeriod_;
+
 public:
-    // The subscriptions the system owns while it is enabled; cleared when it is disabled.
-    engine::rx::DisposableGroup LifetimeDisposables;
+    // The subscriptions the system owns while it is enabled: the enabled period's group,
+    // cleared when it is disabled.
+    engine::rx::DisposableGroup& LifetimeDisposables = enabledPeriod_.Disposables();
 
     // The tags of the class's SystemTags attributes, without duplicates.
     const std::vector<std::string>& Tags() const { return tags_; }
@@ -71,6 +74,9 @@ protected:
     // Runs OnSystemEnable as the current enabled period's task: it and the tasks it starts are
     // stopped where they wait when the system is disabled.
     engine::Task<> StartSystemEnable();
+    // The enabled period, for what else belongs to it: tweens tied to its object, waits given
+    // its token.
+    engine::Lifetime& EnabledPeriod() { return enabledPeriod_; }
     void SetInitialized(bool initialized) { initialized_.SetValue(initialized); }
 
 private:
@@ -120,9 +126,6 @@ private:
     std::vector<std::string> tags_;
     std::vector<const std::type_info*> requiredSystems_;
     engine::rx::ObservableValue<bool> initialized_{false};
-    engine::CancellationSource initializationCT_;
-    // Owns the tasks of the current enabled period; ending it stops them.
-    engine::TaskScope enabledPeriod_;
     engine::Ref<SystemsContainer> systemsContainer_;
 };
 

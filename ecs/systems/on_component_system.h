@@ -63,7 +63,7 @@ private:
         }
     }
 
-    void AnnounceLeft(Entity&, const EntityFollowers::Record& record) final {
+    void AnnounceLeft(Entity&, EntityFollowers::Record& record) final {
         Unlist(record);
         if (EntityComponent<>* component = record.component.Get()) {
             RunHook([&] { OnComponentUnregistered(static_cast<T&>(*component)); });
@@ -76,7 +76,6 @@ private:
             if (EntityFollowers::Record* record = entity->Followers().Find(this)) {
                 Unlist(*record);
                 record->componentPlace = kNoPlace;
-                record->componentDestroying = 0;
             }
         }
         affectedComponents_.Clear();
@@ -89,12 +88,9 @@ private:
             component->OnDestroying([this, &entity] { DropDestroyedComponent(entity); });
     }
 
-    void Unlist(const EntityFollowers::Record& record) {
+    void Unlist(EntityFollowers::Record& record) {
         affectedComponents_.Remove(record.componentPlace);
-        EntityComponent<>* component = record.component.Get();
-        if (component != nullptr && record.componentDestroying != 0) {
-            component->CancelOnDestroying(record.componentDestroying);
-        }
+        record.componentDestroying.Disconnect();
     }
 
     // Runs while the component is being destroyed, possibly during a walk of the list, which
@@ -102,7 +98,7 @@ private:
     void DropDestroyedComponent(Entity& entity) {
         if (EntityFollowers::Record* record = entity.Followers().Find(this)) {
             affectedComponents_.Remove(std::exchange(record->componentPlace, kNoPlace));
-            record->componentDestroying = 0;
+            record->componentDestroying.Disconnect();
         }
     }
 

@@ -120,7 +120,7 @@ void OnEntitySystem::AnnounceJoined(Entity& entity, EntityFollowers::Record&) {
     RunHook([&] { OnEntityRegistered(entity); });
 }
 
-void OnEntitySystem::AnnounceLeft(Entity& entity, const EntityFollowers::Record&) {
+void OnEntitySystem::AnnounceLeft(Entity& entity, EntityFollowers::Record&) {
     RunHook([&] { OnEntityUnregistered(entity); });
 }
 
@@ -142,11 +142,11 @@ void OnEntitySystem::Register(Entity& entity) {
 
 // Only an entity whose registration was announced hears of its unregistration.
 void OnEntitySystem::Unregister(Entity& entity) {
-    const EntityFollowers::Record* found = entity.Followers().Find(this);
+    EntityFollowers::Record* found = entity.Followers().Find(this);
     if (found == nullptr) {
         return;
     }
-    const EntityFollowers::Record record = *found;
+    EntityFollowers::Record record = std::move(*found);
     entity.Followers().Remove(this);
     affectedEntities_.Remove(record.listedPlace);
     if (!record.announced) {

@@ -78,7 +78,7 @@ private:
     // hooks; a class built on this one hands the entity's component over instead. `record` is
     // the entity's record of this system: live while joining, a copy while leaving.
     virtual void AnnounceJoined(Entity& entity, EntityFollowers::Record& record);
-    virtual void AnnounceLeft(Entity& entity, const EntityFollowers::Record& record);
+    virtual void AnnounceLeft(Entity& entity, EntityFollowers::Record& record);
     // What a class built on this one keeps besides; forgotten at enable and disable.
     virtual void ForgetFollowedComponents() {}
 

@@ -48,7 +48,7 @@ AnimationSystem::AnimationSystem(Runtime& runtime)
       phaseConnection_(runtime.Phases().Add(FramePhase::Animation, [this] { Run(); })) {}
 
 AnimationSystem::~AnimationSystem() {
-    runtime_.Phases().Remove(FramePhase::Animation, phaseConnection_);
+    phaseConnection_.Disconnect();
 }
 
 void AnimationSystem::Add(Animator& animator) {

@@ -31,7 +31,7 @@ private:
     void Run();
 
     Runtime& runtime_;
-    ConnectionId phaseConnection_;
+    ScopedConnection phaseConnection_;
     // Holes (null) are left by removals during a pass and closed after it.
     std::vector<Animator*> animators_;
     std::vector<LegacyAnimation*> legacy_;

@@ -35,7 +35,8 @@ TaskFrame::TaskFrame(StateRef<TaskStateBase> state)
 }
 
 TaskFrame::~TaskFrame() {
-    StopWatching();
+    destroying_.Disconnect();
+    deactivation_.Disconnect();
     --scheduler_->liveFrames_;
     if (state_) {
         state_->SetFrame(nullptr);
@@ -44,7 +45,7 @@ TaskFrame::~TaskFrame() {
 }
 
 void TaskFrame::BindOwner(Object& owner) {
-    StopWatchingOwner();
+    destroying_.Disconnect();
     binding_.bound = true;
     binding_.owner = Ref<Object>(owner);
     if (!owner.IsAlive()) {
@@ -92,26 +93,6 @@ void TaskFrame::WatchActiveObject() {
             frame->Drop(kRoutineStopped);
         }
     });
-}
-
-void TaskFrame::StopWatchingOwner() {
-    if (destroying_ == 0) {
-        return;
-    }
-    if (Object* owner = binding_.owner.Get()) {
-        owner->CancelOnDestroying(destroying_);
-    }
-    destroying_ = 0;
-}
-
-void TaskFrame::StopWatching() {
-    StopWatchingOwner();
-    if (deactivation_ != 0) {
-        if (SceneObject* object = binding_.activeObject.Get()) {
-            object->CancelOnDeactivated(deactivation_);
-        }
-        deactivation_ = 0;
-    }
 }
 
 void TaskFrame::Drop(const char* reason) {

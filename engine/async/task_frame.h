@@ -7,7 +7,7 @@
 #include "engine/async/state_ref.h"
 #include "engine/async/task_state.h"
 #include "engine/core/ref.h"
-#include "engine/core/signal.h"
+#include "engine/core/scoped_connection.h"
 
 namespace engine {
 class Behaviour;
@@ -85,15 +85,13 @@ private:
     void StartRoutine(Behaviour& behaviour, std::uint64_t routine);
     void Inherit(const FrameBinding& current);
     void WatchActiveObject();
-    void StopWatchingOwner();
-    void StopWatching();
 
     TaskScheduler* scheduler_;
     std::coroutine_handle<> coroutine_;
     StateRef<TaskStateBase> state_;
     FrameBinding binding_;
-    ConnectionId destroying_ = 0;
-    ConnectionId deactivation_ = 0;
+    ScopedConnection destroying_;
+    ScopedConnection deactivation_;
     // The scheduler's current binding from before this frame last entered.
     const FrameBinding* savedBinding_ = nullptr;
     const char* dropReason_ = nullptr;

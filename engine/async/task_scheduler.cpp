@@ -18,25 +18,19 @@ constexpr const char* kRoutineStopped = "The routine was stopped";
 
 TaskScheduler::TaskScheduler(Runtime& runtime) : runtime_(runtime), timers_(runtime.Timers()) {
     FramePhases& phases = runtime.Phases();
-    phaseHooks_[0] = {
-        FramePhase::PhysicsStepWaits,
-        phases.Add(FramePhase::PhysicsStepWaits, [this] { ResumeAll(physicsStep_); })};
-    phaseHooks_[1] = {
-        FramePhase::TaskContinuations,
-        phases.Add(FramePhase::TaskContinuations, [this] { PumpTaskContinuations(); })};
-    phaseHooks_[2] = {FramePhase::RoutineWaits, phases.Add(FramePhase::RoutineWaits, [this] {
-                          ResumeFromEarlierFrames(routineNextFrame_);
-                      })};
-    phaseHooks_[3] = {FramePhase::EndOfFrame,
-                      phases.Add(FramePhase::EndOfFrame, [this] { ResumeAll(endOfFrame_); })};
-    quitting_ = runtime.App().Quitting.Connect([this] { DropAllFrames(); });
+    phaseHooks_[0] = phases.Add(FramePhase::PhysicsStepWaits, [this] { ResumeAll(physicsStep_); });
+    phaseHooks_[1] = phases.Add(FramePhase::TaskContinuations, [this] { PumpTaskContinuations(); });
+    phaseHooks_[2] = phases.Add(FramePhase::RoutineWaits,
+                                [this] { ResumeFromEarlierFrames(routineNextFrame_); });
+    phaseHooks_[3] = phases.Add(FramePhase::EndOfFrame, [this] { ResumeAll(endOfFrame_); });
+    quitting_ = runtime.App().Quitting.ConnectScoped([this] { DropAllFrames(); });
 }
 
 TaskScheduler::~TaskScheduler() {
-    for (const PhaseHook& hook : phaseHooks_) {
-        runtime_.Phases().Remove(hook.phase, hook.connection);
+    for (ScopedConnection& hook : phaseHooks_) {
+        hook.Disconnect();
     }
-    runtime_.App().Quitting.Disconnect(quitting_);
+    quitting_.Disconnect();
     DropAllFrames();
 }
 

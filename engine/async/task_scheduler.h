@@ -124,12 +124,8 @@ private:
     std::size_t liveFrames_ = 0;
     bool resuming_ = false;
     bool tearingDown_ = false;
-    struct PhaseHook {
-        FramePhase phase;
-        ConnectionId connection;
-    };
-    PhaseHook phaseHooks_[4] = {};
-    ConnectionId quitting_ = 0;
+    ScopedConnection phaseHooks_[4];
+    ScopedConnection quitting_;
 };
 
 }  // namespace engine

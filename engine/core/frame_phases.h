@@ -40,11 +40,9 @@ enum class FramePhase {
 
 class FramePhases {
 public:
-    ConnectionId Add(FramePhase phase, std::function<void()> handler) {
-        return signals_[static_cast<int>(phase)].Connect(std::move(handler));
-    }
-    void Remove(FramePhase phase, ConnectionId id) {
-        signals_[static_cast<int>(phase)].Disconnect(id);
+    // The handler runs in `phase` until the returned handle goes.
+    ScopedConnection Add(FramePhase phase, std::function<void()> handler) {
+        return signals_[static_cast<int>(phase)].ConnectScoped(std::move(handler));
     }
     void Run(FramePhase phase) { signals_[static_cast<int>(phase)].Emit(); }
 

@@ -38,11 +38,11 @@ std::string_view Object::QualifiedTypeName() const {
     return NamesOf(typeid(*this)).qualifiedName;
 }
 
-ConnectionId Object::OnDestroying(std::function<void()> handler) {
+ScopedConnection Object::OnDestroying(std::function<void()> handler) {
     if (!destroying_) {
         destroying_ = std::make_unique<Signal<>>();
     }
-    return destroying_->Connect(std::move(handler));
+    return destroying_->ConnectScoped(std::move(handler));
 }
 
 void Object::CancelOnDestroying(ConnectionId id) {

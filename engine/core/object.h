@@ -33,7 +33,9 @@ public:
     std::string_view QualifiedTypeName() const;
 
     // Fires once, while the object is being destroyed, before handles to it read as empty.
-    ConnectionId OnDestroying(std::function<void()> handler);
+    // The handler stays connected until the returned handle goes; one that was let go
+    // (ScopedConnection::Release) is ended by id.
+    ScopedConnection OnDestroying(std::function<void()> handler);
     void CancelOnDestroying(ConnectionId id);
 
 protected:

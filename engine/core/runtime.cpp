@@ -33,7 +33,7 @@ Runtime::Runtime(RuntimeOptions options)
     currentRuntime = this;
     if (auto* manual = dynamic_cast<ManualRealClock*>(&time_.Real())) {
         // Real-time deadlines fall due when a test moves the clock, with no frame running.
-        manualClockConnection_ = manual->Advanced.Connect([this] {
+        manualClockConnection_ = manual->Advanced.ConnectScoped([this] {
             const FrameLoop::CallbackScope inCallback(loop_);
             timers_.PumpReal();
         });
@@ -49,9 +49,7 @@ Runtime::~Runtime() {
         serviceIndex_.erase(last.first);
         last.second.reset();
     }
-    if (auto* manual = dynamic_cast<ManualRealClock*>(&time_.Real())) {
-        manual->Advanced.Disconnect(manualClockConnection_);
-    }
+    manualClockConnection_.Disconnect();
     if (currentRuntime == this) {
         currentRuntime = previous_;
     }

@@ -142,7 +142,7 @@ private:
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
     bool shutDown_ = false;
-    ConnectionId manualClockConnection_ = 0;
+    ScopedConnection manualClockConnection_;
     Runtime* previous_;
 };
 

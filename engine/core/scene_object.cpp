@@ -33,17 +33,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
-ConnectionId SceneObject::OnDeactivated(std::function<void()> handler) {
+ScopedConnection SceneObject::OnDeactivated(std::function<void()> handler) {
     if (!deactivated_) {
         deactivated_ = std::make_unique<Signal<>>();
     }
-    return deactivated_->Connect(std::move(handler));
-}
-
-void SceneObject::CancelOnDeactivated(ConnectionId id) {
-    if (deactivated_) {
-        deactivated_->Disconnect(id);
-    }
+    return deactivated_->ConnectScoped(std::move(handler));
 }
 
 void SceneObject::SetActive(bool active) {

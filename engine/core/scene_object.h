@@ -47,8 +47,7 @@ public:
 
     // Fires each time the object stops being active in the hierarchy (deactivated itself or
     // through an ancestor, or destroyed), after its components' disabled callbacks.
-    ConnectionId OnDeactivated(std::function<void()> handler);
-    void CancelOnDeactivated(ConnectionId id);
+    ScopedConnection OnDeactivated(std::function<void()> handler);
 
     Scene* OwningScene() const { return scene_; }
     bool IsInTemplate() const { return scene_ == nullptr; }

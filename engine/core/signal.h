@@ -1,98 +1,50 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <utility>
 
+#include "engine/core/callback_list.h"
+#include "engine/core/scoped_connection.h"
+
 namespace engine {
 
-// Identifies one connection of a Signal; 0 is never handed out.
-using ConnectionId = std::uint64_t;
-
-// A synchronous multicast callback list with snapshot semantics and no allocation per emit:
-// a handler connected during an emit is first called by the next emit, and a handler
-// disconnected during an emit is not called afterwards. Handlers live in a deque, which keeps
-// them in place while others are appended during an emit; disconnected ones are swept once no
-// emit is running.
+// A synchronous multicast callback list with the snapshot rule of CallbackList and no
+// allocation per emit: a handler connected during an emit is first called by the next emit,
+// and a handler disconnected during an emit is not called afterwards. An exception from a
+// handler ends the emit and reaches the caller of Emit.
+//
+// Connect's id is for a connection that lasts as long as the signal or is ended by id;
+// ConnectScoped's handle ends the connection when it goes, and may outlive the signal.
 template <class... Args>
-class Signal {
+class Signal final : public detail::SignalBase {
 public:
     using Handler = std::function<void(Args...)>;
 
     Signal() = default;
-    // Copies and moves start empty: connections belong to the original.
-    Signal(const Signal&) {}
+    // Copies start empty: connections belong to the original.
+    Signal(const Signal&) : SignalBase() {}
     Signal& operator=(const Signal&) { return *this; }
+    ~Signal() = default;
 
-    ConnectionId Connect(Handler handler) {
-        const ConnectionId id = ++lastId_;
-        entries_.push_back({id, std::move(handler)});
-        ++live_;
-        return id;
+    ConnectionId Connect(Handler handler) { return handlers_.Add(std::move(handler)); }
+    ScopedConnection ConnectScoped(Handler handler) {
+        return ScopedConnection(*this, Connect(std::move(handler)));
     }
 
-    void Disconnect(ConnectionId id) {
-        for (Entry& entry : entries_) {
-            if (entry.id == id) {
-                entry.id = 0;
-                --live_;
-                Sweep();
-                return;
-            }
-        }
-    }
+    void Disconnect(ConnectionId id) { handlers_.Remove(id); }
+    void DisconnectAll() { handlers_.Clear(); }
 
-    void DisconnectAll() {
-        for (Entry& entry : entries_) {
-            entry.id = 0;
-        }
-        live_ = 0;
-        Sweep();
-    }
-
-    bool Empty() const { return live_ == 0; }
-    std::size_t Count() const { return live_; }
+    bool Empty() const { return handlers_.Empty(); }
+    std::size_t Count() const { return handlers_.Count(); }
 
     void Emit(Args... args) {
-        if (live_ == 0) {
-            return;
-        }
-        const ConnectionId newestAtStart = lastId_;
-        const std::size_t count = entries_.size();
-        ++emitting_;
-        try {
-            for (std::size_t i = 0; i < count; ++i) {
-                Entry& entry = entries_[i];
-                if (entry.id != 0 && entry.id <= newestAtStart) {
-                    entry.handler(args...);
-                }
-            }
-        } catch (...) {
-            --emitting_;
-            Sweep();
-            throw;
-        }
-        --emitting_;
-        Sweep();
+        handlers_.ForEach([&](const Handler& handler) { handler(args...); });
     }
 
 private:
-    struct Entry {
-        ConnectionId id;
-        Handler handler;
-    };
+    void DisconnectById(ConnectionId id) override { Disconnect(id); }
 
-    void Sweep() {
-        if (emitting_ == 0 && live_ != entries_.size()) {
-            std::erase_if(entries_, [](const Entry& entry) { return entry.id == 0; });
-        }
-    }
-
-    std::deque<Entry> entries_;
-    std::size_t live_ = 0;
-    ConnectionId lastId_ = 0;
-    int emitting_ = 0;
+    CallbackList<Handler> handlers_;
 };
 
 }  // namespace engine

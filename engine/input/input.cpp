@@ -11,7 +11,7 @@ Input::Input(Runtime& runtime)
       phaseConnection_(runtime.Phases().Add(FramePhase::PointerEvents, [this] { Latch(); })) {}
 
 Input::~Input() {
-    runtime_.Phases().Remove(FramePhase::PointerEvents, phaseConnection_);
+    phaseConnection_.Disconnect();
 }
 
 bool Input::RefuseBadPosition(glm::vec2 position) const {

@@ -66,7 +66,7 @@ private:
     void Latch();
 
     Runtime& runtime_;
-    ConnectionId phaseConnection_;
+    ScopedConnection phaseConnection_;
     // The pressed state as fed so far, ahead of the latched state while events wait.
     bool queuedPressed_ = false;
     std::vector<PointerEvent> queued_;

@@ -49,9 +49,7 @@ NavigationWorld::NavigationWorld(Runtime& runtime)
     phaseConnection_ = runtime_.Phases().Add(FramePhase::Navigation, [this] { Update(); });
 }
 
-NavigationWorld::~NavigationWorld() {
-    runtime_.Phases().Remove(FramePhase::Navigation, phaseConnection_);
-}
+NavigationWorld::~NavigationWorld() = default;
 
 NavigationWorld& NavigationWorld::Of(Runtime& runtime) {
     return runtime.Service<NavigationWorld>();

@@ -64,7 +64,7 @@ private:
 
     Runtime& runtime_;
     std::unique_ptr<Impl> impl_;
-    ConnectionId phaseConnection_ = 0;
+    ScopedConnection phaseConnection_;
 };
 
 }  // namespace engine::nav

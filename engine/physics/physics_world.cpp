@@ -76,9 +76,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     phaseConnection_ = runtime_.Phases().Add(FramePhase::PhysicsSimulation, [this] { Step(); });
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    runtime_.Phases().Remove(FramePhase::PhysicsSimulation, phaseConnection_);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
     return runtime.Service<PhysicsWorld>();

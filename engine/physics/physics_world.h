@@ -93,7 +93,7 @@ private:
     Runtime& runtime_;
     LayerCollisionMatrix matrix_;
     std::unique_ptr<Impl> impl_;
-    ConnectionId phaseConnection_ = 0;
+    ScopedConnection phaseConnection_;
 };
 
 }  // namespace engine::physics

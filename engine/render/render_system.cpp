@@ -36,7 +36,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
 }
 
 RenderSystem::~RenderSystem() {
-    runtime_.Phases().Remove(FramePhase::Render, renderPhase_);
+    renderPhase_.Disconnect();
     if (window_ != nullptr) {
         window_->MakeCurrent();
     }

@@ -65,7 +65,7 @@ private:
     std::unique_ptr<GlUiRenderer> ui_;
     glm::ivec2 screenSize_;
     std::vector<std::filesystem::path> screenshots_;
-    ConnectionId renderPhase_ = 0;
+    ScopedConnection renderPhase_;
 };
 
 }  // namespace engine::render

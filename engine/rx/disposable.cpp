@@ -41,8 +41,10 @@ Disposable Disposable::AddTo(Object& owner) const {
         return *this;
     }
     // The owner's notification holds this handle, so a subscription whose handle the caller
-    // dropped still ends with the owner.
-    const ConnectionId connection = owner.OnDestroying([self = *this] { self.Dispose(); });
+    // dropped still ends with the owner. The connection is ended by id from the dispose
+    // action, a copyable callback that cannot hold the move-only scoped handle.
+    const ConnectionId connection =
+        owner.OnDestroying([self = *this] { self.Dispose(); }).Release();
     state_->onDispose = [inner = std::move(state_->onDispose), watched = Ref<Object>(owner),
                          connection] {
         if (Object* object = watched.Get()) {

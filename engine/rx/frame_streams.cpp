@@ -14,16 +14,16 @@ FrameStreams::FrameStreams(Runtime& runtime)
 
 FrameStreams::~FrameStreams() {
     for (Stream* stream : {&frames_, &physicsSteps_}) {
-        runtime_.Phases().Remove(stream->phase, stream->hook);
+        stream->hook.Disconnect();
         stream->observers->Release();
     }
 }
 
 FrameStreams::Stream FrameStreams::Hook(FramePhase phase) {
     auto observers = std::make_shared<ObserverList<Unit>>();
-    const ConnectionId hook =
+    ScopedConnection hook =
         runtime_.Phases().Add(phase, [list = observers.get()] { list->Next(Unit{}); });
-    return {phase, std::move(observers), hook};
+    return {phase, std::move(observers), std::move(hook)};
 }
 
 Disposable FrameStreams::Attach(FramePhase phase, Observer<Unit> observer) {

@@ -35,7 +35,7 @@ private:
     struct Stream {
         FramePhase phase;
         std::shared_ptr<ObserverList<Unit>> observers;
-        ConnectionId hook;
+        ScopedConnection hook;
     };
 
     Stream Hook(FramePhase phase);

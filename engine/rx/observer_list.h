@@ -5,20 +5,17 @@
 #include <exception>
 #include <memory>
 #include <utility>
-#include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/observer.h"
 
 namespace engine::rx {
 
 // The subscribers of a multicast source (subject, observable value, command, collection
-// streams), notified synchronously in subscription order.
-//
-// A notification walks the live vector by index up to the size it had when it started, so it
-// allocates nothing: an observer added meanwhile is not notified until the next one, and an
-// observer removed meanwhile is only marked dead, so it gets nothing more, even from the
-// notification under way. Dead entries are dropped when the outermost notification ends.
+// streams), notified synchronously in subscription order, under the snapshot rule of
+// CallbackList: an observer added during a notification is not notified until the next one, and
+// an observer removed meanwhile gets nothing more, even from the notification under way.
 //
 // After Completed or Error the list is closed: its observers are released, and an observer
 // added later gets the same ending at once.
@@ -36,12 +33,10 @@ public:
             self.DeliverEnding(observer);
             return {};
         }
-        const std::uint64_t id = ++self.lastId_;
-        self.entries_.push_back({id, std::move(observer), true});
-        ++self.liveCount_;
+        const std::uint64_t id = self.observers_.Add(std::move(observer));
         return Disposable::Create([weak = std::weak_ptr<ObserverList>(list), id] {
             if (auto alive = weak.lock()) {
-                alive->Remove(id);
+                alive->observers_.Remove(id);
             }
         });
     }
@@ -57,17 +52,8 @@ public:
     // true: a source may cut short a notification that has gone stale.
     template <class Visit>
     void ForEachLive(Visit&& visit) {
-        const std::size_t count = entries_.size();
-        if (count == 0) {
-            return;
-        }
-        ++depth_;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (entries_[i].live && !visit(entries_[i].observer)) {
-                break;
-            }
-        }
-        EndNotification();
+        observers_.ForEach(visit);
+        ReleaseIfRetired();
     }
 
     void Completed() { Close(nullptr); }
@@ -77,19 +63,12 @@ public:
 
     // Releases every observer without telling them (for teardown).
     void Release() {
-        ++depth_;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].live) {
-                MarkDead(entries_[i]);
-                Observer<T> observer = entries_[i].observer;
-                observer.Stop();
-            }
-        }
-        EndNotification();
+        observers_.RemoveEach([](const Observer<T>& observer) { observer.Stop(); });
+        ReleaseIfRetired();
     }
 
     bool IsClosed() const { return closed_; }
-    std::size_t Count() const { return liveCount_; }
+    std::size_t Count() const { return observers_.Count(); }
 
     // For an owner that is destroyed while this list may be notifying: the list completes its
     // observers and, if a notification is under way, outlives it.
@@ -99,61 +78,20 @@ public:
         }
         ObserverList& self = *list;
         self.Completed();
-        if (self.depth_ > 0) {
+        if (self.observers_.Walking()) {
             self.retired_ = std::move(list);
         }
     }
 
 private:
-    struct Entry {
-        std::uint64_t id;
-        Observer<T> observer;
-        bool live;
-    };
-
-    void Remove(std::uint64_t id) {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            Entry& entry = entries_[i];
-            if (entry.id != id) {
-                continue;
-            }
-            if (!entry.live) {
-                return;
-            }
-            if (depth_ > 0) {
-                MarkDead(entry);
-                return;
-            }
-            // Moved out first: destroying the observer may run code that changes this list.
-            Observer<T> removed = std::move(entry.observer);
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-            --liveCount_;
-            return;
-        }
-    }
-
-    void MarkDead(Entry& entry) {
-        entry.live = false;
-        --liveCount_;
-        hasDead_ = true;
-    }
-
     void Close(std::exception_ptr error) {
         if (closed_) {
             return;
         }
         closed_ = true;
         error_ = error;
-        ++depth_;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!entries_[i].live) {
-                continue;
-            }
-            MarkDead(entries_[i]);
-            Observer<T> observer = entries_[i].observer;
-            DeliverEnding(observer);
-        }
-        EndNotification();
+        observers_.RemoveEach([this](const Observer<T>& observer) { DeliverEnding(observer); });
+        ReleaseIfRetired();
     }
 
     void DeliverEnding(const Observer<T>& observer) const {
@@ -164,36 +102,16 @@ private:
         }
     }
 
-    void EndNotification() {
-        if (depth_ > 1) {
-            --depth_;
-            return;
-        }
-        // Still counted as notifying while dead observers are destroyed, since that may run
-        // code that adds to or removes from this list.
-        while (hasDead_) {
-            hasDead_ = false;
-            for (std::size_t i = 0; i < entries_.size(); ++i) {
-                if (!entries_[i].live) {
-                    [[maybe_unused]] Observer<T> dropped = std::move(entries_[i].observer);
-                }
-            }
-            std::erase_if(entries_, [](const Entry& entry) { return !entry.live; });
-        }
-        depth_ = 0;
-        if (retired_) {
+    void ReleaseIfRetired() {
+        if (retired_ && !observers_.Walking()) {
             // The last owner is gone; this destroys the list, so nothing may follow.
             [[maybe_unused]] auto last = std::move(retired_);
         }
     }
 
-    std::vector<Entry> entries_;
+    CallbackList<Observer<T>> observers_;
     std::shared_ptr<ObserverList> retired_;
     std::exception_ptr error_;
-    std::uint64_t lastId_ = 0;
-    std::size_t liveCount_ = 0;
-    int depth_ = 0;
-    bool hasDead_ = false;
     bool closed_ = false;
 };
 

@@ -27,13 +27,11 @@ bool RefInvolves(const Ref<Object>& ref, const Object& object) {
 
 }  // namespace
 
-TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
-    phaseConnection_ = runtime_.Phases().Add(FramePhase::Tweens, [this] { Update(); });
-}
+TweenManager::TweenManager(Runtime& runtime)
+    : runtime_(runtime),
+      phaseConnection_(runtime_.Phases().Add(FramePhase::Tweens, [this] { Update(); })) {}
 
-TweenManager::~TweenManager() {
-    runtime_.Phases().Remove(FramePhase::Tweens, phaseConnection_);
-}
+TweenManager::~TweenManager() = default;
 
 TweenId TweenManager::Create() {
     const std::uint32_t index = pool_.Acquire();
@@ -85,7 +83,7 @@ bool TweenManager::Started(const TweenRecord& record) const {
 }
 
 bool TweenManager::TargetsAlive(const TweenRecord& record) const {
-    if (detail::NeedsTarget(record.property) && !record.target) {
+    if (detail::NeedsTarget(record) && !record.target) {
         return false;
     }
     return !record.linked || static_cast<bool>(record.link);

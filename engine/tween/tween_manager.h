@@ -116,7 +116,7 @@ private:
     detail::TweenPool pool_;
     std::vector<TweenId> active_;
     bool activeDirty_ = false;
-    ConnectionId phaseConnection_ = 0;
+    ScopedConnection phaseConnection_;
 };
 
 }  // namespace engine::tween

@@ -36,9 +36,11 @@ void CaptureStart(TweenRecord& record, Object* target) {
         record.to = record.end;
         return;
     }
-    if (IsQuaternion(record.property)) {
-        record.to = record.relative ? PackQuat(UnpackQuat(record.from) * UnpackQuat(record.end))
-                                    : record.end;
+    if (IsQuaternion(record)) {
+        record.to =
+            record.relative
+                ? PackQuaternion(UnpackQuaternion(record.from) * UnpackQuaternion(record.end))
+                : record.end;
         return;
     }
     record.to = record.relative ? record.from + record.end : record.end;
@@ -69,11 +71,12 @@ glm::vec4 Evaluate(const TweenRecord& record, std::int64_t loop, float progress)
     }
     // The end of a loop is written exactly, not as a sum that may be a rounding step off.
     const bool atEnd = eased == 1.0f;
-    if (IsQuaternion(record.property)) {
-        const glm::quat from = UnpackQuat(record.from);
-        const glm::quat to = UnpackQuat(record.to);
+    if (IsQuaternion(record)) {
+        const glm::quat from = UnpackQuaternion(record.from);
+        const glm::quat to = UnpackQuaternion(record.to);
         const glm::quat turned = atEnd ? to : glm::slerp(from, to, eased);
-        return PackQuat(shift == 0 ? turned : Repeated(to * glm::inverse(from), shift) * turned);
+        return PackQuaternion(shift == 0 ? turned
+                                         : Repeated(to * glm::inverse(from), shift) * turned);
     }
     if (atEnd && shift == 0) {
         return record.to;

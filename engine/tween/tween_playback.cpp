@@ -69,7 +69,7 @@ bool TweenManager::Capture(TweenRecord& record, Object* target, const Root& root
     }
     record.captured = true;
     detail::CaptureStart(record, target);
-    return !detail::RunsUserCode(record.property) || StillCurrent(root);
+    return !detail::RunsUserCode(record) || StillCurrent(root);
 }
 
 TweenManager::Status TweenManager::GoTo(std::uint32_t index, double time, const Root& root) {
@@ -80,8 +80,7 @@ TweenManager::Status TweenManager::GoTo(std::uint32_t index, double time, const 
 TweenManager::Status TweenManager::LeafGoTo(std::uint32_t index, double time, const Root& root) {
     TweenRecord& record = pool_.At(index);
     Object* target = record.target.Get();
-    if ((target == nullptr && detail::NeedsTarget(record.property)) ||
-        (record.linked && !record.link)) {
+    if ((target == nullptr && detail::NeedsTarget(record)) || (record.linked && !record.link)) {
         return Status::TargetLost;
     }
     const double t = time - record.delay;
@@ -92,7 +91,7 @@ TweenManager::Status TweenManager::LeafGoTo(std::uint32_t index, double time, co
     if (!Capture(record, target, root)) {
         return Status::Aborted;
     }
-    const bool userCode = detail::RunsUserCode(record.property);
+    const bool userCode = detail::RunsUserCode(record);
     const int loops = EffectiveLoops(record);
     std::int64_t loop = 0;
     double progress = 1.0;
@@ -245,7 +244,7 @@ TweenManager::Status TweenManager::PlayToEnd(std::uint32_t index, const Root& ro
     }
     record.playhead = record.elapsed - record.delay;
     detail::WriteProperty(record, target, detail::Evaluate(record, CurrentLoop(record), 1.0f));
-    if (detail::RunsUserCode(record.property) && !StillCurrent(root)) {
+    if (detail::RunsUserCode(record) && !StillCurrent(root)) {
         return Status::Aborted;
     }
     return Status::ReachedEnd;
@@ -273,7 +272,7 @@ bool TweenManager::ResetToStart(std::uint32_t index, const Root& root) {
         return true;
     }
     detail::WriteProperty(record, record.target.Get(), record.from);
-    return !detail::RunsUserCode(record.property) || StillCurrent(root);
+    return !detail::RunsUserCode(record) || StillCurrent(root);
 }
 
 }  // namespace engine::tween

@@ -8,27 +8,18 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/property_access.h"
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_id.h"
 
 namespace engine::tween::detail {
 
-// The value a tween writes. Vectors, colours and quaternions (x, y, z, w) travel in a vec4.
-enum class Property : std::uint8_t {
-    None,  // a delayed call or a sequence: nothing is written
-    Float,
-    Position,
-    LocalPosition,
-    AnchoredPosition,
-    LocalScale,
-    Rotation,  // quaternions, the shortest way
-    LocalRotation,
-    EulerAngles,  // Euler degrees, interpolated literally
-    LocalEulerAngles,
-    CanvasGroupAlpha,
-    GraphicAlpha,
-    GraphicColor,
+// What a tween writes. Values travel in a vec4 (see engine/core/property_access.h).
+enum class Written : std::uint8_t {
+    Nothing,  // a delayed call or a sequence
+    Float,    // through the getter and setter of its extras, which are user code
+    Target,   // a property of its target, through the record's access table
 };
 
 // The path between the start and the end value.
@@ -82,7 +73,7 @@ struct TweenRecord {
     // Sequences: has moved or been rewound or completed, so user code may be running inside
     // its playback; it takes no more children from then on.
     bool sealed = false;
-    Property property = Property::None;
+    Written written = Written::Nothing;
     Motion motion = Motion::Interpolate;
     Ease ease = kDefaultEase;
     LoopMode loopMode = LoopMode::Restart;
@@ -95,6 +86,8 @@ struct TweenRecord {
     // Leaves: the time of the value last written; sequences: the playhead.
     double playhead = kUnplayed;
     Ref<Object> target;
+    // For Written::Target: how to read and write the target's property.
+    const PropertyAccess* access = nullptr;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
 

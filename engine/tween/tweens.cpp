@@ -3,20 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/core/transform_properties.h"
 #include "engine/tween/tween_property.h"
 
 namespace engine::tween {
 
 using detail::Motion;
-using detail::Property;
+using detail::Written;
+namespace properties = transform_properties;
 
 namespace {
 
-detail::TweenRecord& NewRecord(TweenManager& manager, TweenId& id, Property property,
+detail::TweenRecord& NewRecord(TweenManager& manager, TweenId& id, Written written,
                                float duration) {
     id = manager.Create();
     detail::TweenRecord& record = *manager.Editable(id);
-    record.property = property;
+    record.written = written;
     record.duration = std::max(duration, 0.0f);
     return record;
 }
@@ -26,18 +28,20 @@ detail::TweenRecord& RecordOf(const Tween& tween) {
     return *tween.Manager()->Editable(tween.Id());
 }
 
-Tween Make(Object& target, Property property, glm::vec4 end, float duration,
+Tween Make(Object& target, const PropertyAccess& property, glm::vec4 end, float duration,
            Motion motion = Motion::Interpolate) {
     TweenManager& manager = target.OwningRuntime().Service<TweenManager>();
     TweenId id;
-    detail::TweenRecord& record = NewRecord(manager, id, property, duration);
+    detail::TweenRecord& record = NewRecord(manager, id, Written::Target, duration);
     record.target = Ref<Object>(&target);
+    record.access = &property;
     record.end = end;
     record.motion = motion;
     return Tween(manager, id);
 }
 
-Tween MakeAxisMove(Transform& target, Property property, Axis axis, float value, float duration) {
+Tween MakeAxisMove(Transform& target, const PropertyAccess& property, Axis axis, float value,
+                   float duration) {
     glm::vec4 end(0.0f);
     const int index = static_cast<int>(axis);
     end[index] = value;
@@ -46,8 +50,8 @@ Tween MakeAxisMove(Transform& target, Property property, Axis axis, float value,
     return tween;
 }
 
-Tween MakeJump(Transform& target, Property property, glm::vec3 position, float power, int jumps,
-               float duration) {
+Tween MakeJump(Transform& target, const PropertyAccess& property, glm::vec3 position, float power,
+               int jumps, float duration) {
     Tween tween = Make(target, property, glm::vec4(position, 0.0f), duration, Motion::Jump);
     detail::TweenRecord& record = RecordOf(tween);
     record.jumpPower = power;
@@ -58,38 +62,37 @@ Tween MakeJump(Transform& target, Property property, glm::vec3 position, float p
 Tween MakeRotation(Transform& target, bool local, glm::vec3 eulerDegrees, float duration,
                    RotationPath path) {
     if (path == RotationPath::Shortest) {
-        return Make(target, local ? Property::LocalRotation : Property::Rotation,
-                    detail::PackQuat(Transform::FromEulerDegrees(eulerDegrees)), duration);
+        return Make(target, local ? properties::kLocalRotation : properties::kRotation,
+                    PackQuaternion(Transform::FromEulerDegrees(eulerDegrees)), duration);
     }
-    return Make(target, local ? Property::LocalEulerAngles : Property::EulerAngles,
+    return Make(target, local ? properties::kLocalEulerAngles : properties::kEulerAngles,
                 glm::vec4(eulerDegrees, 0.0f), duration);
 }
 
 }  // namespace
 
+Tween PropertyTo(Object& target, const PropertyAccess& property, glm::vec4 end, float duration) {
+    return Make(target, property, end, duration);
+}
+
 Tween MoveTo(Transform& target, glm::vec3 position, float duration) {
-    return Make(target, Property::Position, glm::vec4(position, 0.0f), duration);
+    return Make(target, properties::kPosition, glm::vec4(position, 0.0f), duration);
 }
 
 Tween MoveLocalTo(Transform& target, glm::vec3 localPosition, float duration) {
-    return Make(target, Property::LocalPosition, glm::vec4(localPosition, 0.0f), duration);
+    return Make(target, properties::kLocalPosition, glm::vec4(localPosition, 0.0f), duration);
 }
 
 Tween MoveAxisTo(Transform& target, Axis axis, float value, float duration) {
-    return MakeAxisMove(target, Property::Position, axis, value, duration);
+    return MakeAxisMove(target, properties::kPosition, axis, value, duration);
 }
 
 Tween MoveLocalAxisTo(Transform& target, Axis axis, float value, float duration) {
-    return MakeAxisMove(target, Property::LocalPosition, axis, value, duration);
-}
-
-Tween MoveAnchoredTo(ui::RectTransform& target, glm::vec2 anchoredPosition, float duration) {
-    return Make(target, Property::AnchoredPosition, glm::vec4(anchoredPosition, 0.0f, 0.0f),
-                duration);
+    return MakeAxisMove(target, properties::kLocalPosition, axis, value, duration);
 }
 
 Tween RotateTo(Transform& target, glm::quat rotation, float duration) {
-    return Make(target, Property::Rotation, detail::PackQuat(rotation), duration);
+    return Make(target, properties::kRotation, PackQuaternion(rotation), duration);
 }
 
 Tween RotateTo(Transform& target, glm::vec3 eulerDegrees, float duration, RotationPath path) {
@@ -97,7 +100,7 @@ Tween RotateTo(Transform& target, glm::vec3 eulerDegrees, float duration, Rotati
 }
 
 Tween RotateLocalTo(Transform& target, glm::quat localRotation, float duration) {
-    return Make(target, Property::LocalRotation, detail::PackQuat(localRotation), duration);
+    return Make(target, properties::kLocalRotation, PackQuaternion(localRotation), duration);
 }
 
 Tween RotateLocalTo(Transform& target, glm::vec3 localEulerDegrees, float duration,
@@ -106,7 +109,7 @@ Tween RotateLocalTo(Transform& target, glm::vec3 localEulerDegrees, float durati
 }
 
 Tween ScaleTo(Transform& target, glm::vec3 localScale, float duration) {
-    return Make(target, Property::LocalScale, glm::vec4(localScale, 0.0f), duration);
+    return Make(target, properties::kLocalScale, glm::vec4(localScale, 0.0f), duration);
 }
 
 Tween ScaleTo(Transform& target, float uniformScale, float duration) {
@@ -116,7 +119,7 @@ Tween ScaleTo(Transform& target, float uniformScale, float duration) {
 Tween PunchScale(Transform& target, glm::vec3 punch, float duration, int vibrato,
                  float elasticity) {
     Tween tween =
-        Make(target, Property::LocalScale, glm::vec4(punch, 0.0f), duration, Motion::Punch);
+        Make(target, properties::kLocalScale, glm::vec4(punch, 0.0f), duration, Motion::Punch);
     detail::TweenRecord& record = RecordOf(tween);
     record.vibrato = std::max(vibrato, 1);
     record.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
@@ -124,31 +127,19 @@ Tween PunchScale(Transform& target, glm::vec3 punch, float duration, int vibrato
 }
 
 Tween JumpTo(Transform& target, glm::vec3 position, float power, int jumps, float duration) {
-    return MakeJump(target, Property::Position, position, power, jumps, duration);
+    return MakeJump(target, properties::kPosition, position, power, jumps, duration);
 }
 
 Tween JumpLocalTo(Transform& target, glm::vec3 localPosition, float power, int jumps,
                   float duration) {
-    return MakeJump(target, Property::LocalPosition, localPosition, power, jumps, duration);
-}
-
-Tween FadeTo(ui::CanvasGroup& target, float alpha, float duration) {
-    return Make(target, Property::CanvasGroupAlpha, glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
-}
-
-Tween FadeTo(ui::Graphic& target, float alpha, float duration) {
-    return Make(target, Property::GraphicAlpha, glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
-}
-
-Tween ColorTo(ui::Graphic& target, Color color, float duration) {
-    return Make(target, Property::GraphicColor, color.ToVec4(), duration);
+    return MakeJump(target, properties::kLocalPosition, localPosition, power, jumps, duration);
 }
 
 Tween FloatTo(Runtime& runtime, std::function<float()> getter, std::function<void(float)> setter,
               float end, float duration) {
     TweenManager& manager = runtime.Service<TweenManager>();
     TweenId id;
-    detail::TweenRecord& record = NewRecord(manager, id, Property::Float, duration);
+    detail::TweenRecord& record = NewRecord(manager, id, Written::Float, duration);
     record.end = glm::vec4(end, 0.0f, 0.0f, 0.0f);
     detail::TweenExtras& extras = record.Extras();
     extras.getter = std::move(getter);
@@ -168,7 +159,7 @@ Tween FloatFromTo(Runtime& runtime, float from, float to, float duration,
 Tween CallAfter(Runtime& runtime, float seconds, std::function<void()> callback) {
     TweenManager& manager = runtime.Service<TweenManager>();
     TweenId id;
-    NewRecord(manager, id, Property::None, seconds).onDone = std::move(callback);
+    NewRecord(manager, id, Written::Nothing, seconds).onDone = std::move(callback);
     return Tween(manager, id);
 }
 

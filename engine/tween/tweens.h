@@ -9,18 +9,20 @@
 #include <functional>
 
 #include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/fwd.h"
+#include "engine/core/property_access.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_handle.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine::tween {
+
+// --- Any property ---
+// A tween of `target`'s property described by `property`, which must be a table for the class
+// of `target` (the module that owns the class provides it; engine/ui/ui_tweens.h uses this).
+Tween PropertyTo(Object& target, const PropertyAccess& property, glm::vec4 end, float duration);
 
 // --- Moves ---
 Tween MoveTo(Transform& target, glm::vec3 position, float duration);
@@ -28,7 +30,6 @@ Tween MoveLocalTo(Transform& target, glm::vec3 localPosition, float duration);
 // One coordinate of the position; the other two stay free for other code and tweens.
 Tween MoveAxisTo(Transform& target, Axis axis, float value, float duration);
 Tween MoveLocalAxisTo(Transform& target, Axis axis, float value, float duration);
-Tween MoveAnchoredTo(ui::RectTransform& target, glm::vec2 anchoredPosition, float duration);
 
 // --- Rotations ---
 // Relative() turns by `rotation` about the target's own axes (Shortest) or adds the angles
@@ -55,12 +56,6 @@ Tween PunchScale(Transform& target, glm::vec3 punch, float duration, int vibrato
 Tween JumpTo(Transform& target, glm::vec3 position, float power, int jumps, float duration);
 Tween JumpLocalTo(Transform& target, glm::vec3 localPosition, float power, int jumps,
                   float duration);
-
-// --- UI ---
-Tween FadeTo(ui::CanvasGroup& target, float alpha, float duration);
-// The colour's alpha only; red, green and blue stay free.
-Tween FadeTo(ui::Graphic& target, float alpha, float duration);
-Tween ColorTo(ui::Graphic& target, Color color, float duration);
 
 // --- Values and calls ---
 // From what `getter` returns at the start to `end`, written through `setter` every frame. Tie

@@ -36,7 +36,7 @@ EventSystem::EventSystem(Runtime& runtime)
           runtime.Phases().Add(FramePhase::PointerEvents, [this] { ProcessFrame(); })) {}
 
 EventSystem::~EventSystem() {
-    runtime_.Phases().Remove(FramePhase::PointerEvents, phaseConnection_);
+    phaseConnection_.Disconnect();
 }
 
 SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) {

@@ -57,7 +57,7 @@ private:
 
     Runtime& runtime_;
     input::Input& input_;
-    ConnectionId phaseConnection_;
+    ScopedConnection phaseConnection_;
     UiDrawList drawList_;
     PointerEventData data_;
     Ref<SceneObject> pressed_;

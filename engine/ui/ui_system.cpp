@@ -17,7 +17,7 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
 }
 
 UiSystem::~UiSystem() {
-    runtime_.Phases().Remove(FramePhase::Layout, phaseConnection_);
+    phaseConnection_.Disconnect();
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

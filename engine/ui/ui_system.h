@@ -38,7 +38,7 @@ public:
 
 private:
     Runtime& runtime_;
-    ConnectionId phaseConnection_;
+    ScopedConnection phaseConnection_;
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layoutGroups_;
     std::vector<std::pair<int, LayoutGroup*>> byDepth_;

@@ -73,7 +73,7 @@ TEST_F(OwnerBindingTest, NothingRunsForAnObjectAlreadyDestroyed) {
     engine::Ref<engine::SceneObject> deadRef(dead);
     bool started = false;
     Task<> task;
-    dead.OnDestroying([&] {
+    const engine::ScopedConnection destroying = dead.OnDestroying([&] {
         task = engine::StartFor(dead, [&]() -> Task<> {
             started = true;
             co_return;
@@ -160,7 +160,7 @@ TEST_F(OwnerBindingTest, AContinuationResumedWhileTheOwnerIsBeingDestroyedIsDrop
     engine::TaskCompletionSource<> signal;
     // Connected before the task binds, so this handler runs first and completes the source
     // while the owner is already dying.
-    owner.OnDestroying([&] { signal.SetResult(); });
+    const engine::ScopedConnection destroying = owner.OnDestroying([&] { signal.SetResult(); });
     auto waiter = [&]() -> Task<> {
         DestructionProbe probe(localDestroyed);
         co_await signal.GetTask();

@@ -45,12 +45,14 @@ TEST_F(DestructionTest, DestroyedNotificationFiresOnceWhileTheRefStillWorks) {
     engine::Ref<engine::SceneObject> ref(object);
     int fired = 0;
     bool refLiveInside = false;
-    object.OnDestroying([&] {
+    const engine::ScopedConnection kept = object.OnDestroying([&] {
         ++fired;
         refLiveInside = static_cast<bool>(ref);
     });
-    const engine::ConnectionId cancelled = object.OnDestroying([&] { fired += 100; });
-    object.CancelOnDestroying(cancelled);
+    object.CancelOnDestroying(object.OnDestroying([&] { fired += 100; }).Release());
+    {
+        const engine::ScopedConnection ended = object.OnDestroying([&] { fired += 1000; });
+    }
     Rt().Destroy(object);
     Step();
     Step();
@@ -314,7 +316,7 @@ TEST_F(DestructionTest, ABehaviourDestroyedAtOnceFromItsOwnFrameCallbackIsFreedO
             auto& later = Rt().CreateObject("Later").AddComponent<CountsUpdates>();
             engine::Ref<DestroysAtOnceWhileRunning> doomedRef(doomed);
             bool freedInsideTheFrame = true;
-            const engine::ConnectionId probe =
+            engine::ScopedConnection probe =
                 Rt().Phases().Add(engine::FramePhase::EndOfFrame,
                                   [&freed, &freedInsideTheFrame] { freedInsideTheFrame = freed; });
 
@@ -325,7 +327,7 @@ TEST_F(DestructionTest, ABehaviourDestroyedAtOnceFromItsOwnFrameCallbackIsFreedO
             EXPECT_FALSE(freedInsideTheFrame) << "freed while its callback still ran";
             EXPECT_TRUE(freed) << "freed at the end of the frame";
             EXPECT_GT(later.updates, 0) << "the behaviours after it still ran";
-            Rt().Phases().Remove(engine::FramePhase::EndOfFrame, probe);
+            probe.Disconnect();
             Rt().DestroyImmediate(later.Owner());
         }
     }

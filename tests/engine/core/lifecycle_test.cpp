@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/runtime.h"
 #include "tests/engine/core/recording_behaviour.h"
 #include "tests/support/runtime_fixture.h"
@@ -63,8 +66,10 @@ TEST_F(LifecycleTest, AFrameRunsTheBehavioursAndThePhasesInTheWrittenOrder) {
     };
     static_assert(std::size(phases) == static_cast<std::size_t>(FramePhase::Count),
                   "every phase is in the journal");
+    std::vector<engine::ScopedConnection> hooks;
     for (const auto& [phase, name] : phases) {
-        Rt().Phases().Add(phase, [this, name = std::string(name)] { journal.push_back(name); });
+        hooks.push_back(Rt().Phases().Add(
+            phase, [this, name = std::string(name)] { journal.push_back(name); }));
     }
     Step(0.02f);
     EXPECT_THAT(journal,
@@ -242,7 +247,8 @@ TEST_F(LifecycleTest, DeactivationIsAnnouncedForTheObjectAndItsDescendants) {
     engine::SceneObject& root = Rt().CreateObject("Root");
     engine::SceneObject& child = root.CreateChild("Child");
     Record(child, "child");
-    child.OnDeactivated([&] { journal.push_back("child:deactivated"); });
+    const engine::ScopedConnection deactivated =
+        child.OnDeactivated([&] { journal.push_back("child:deactivated"); });
     root.SetActive(false);
     root.SetActive(true);
     Rt().Destroy(root);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -42,6 +43,47 @@ TEST(SignalTest, AHandlerMayDisconnectItselfAndCopiesStartEmpty) {
     engine::Signal<> copy = signal;
     copy.Emit();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(SignalTest, AScopedConnectionEndsWithItsHandleAndMovesWithIt) {
+    engine::Signal<> signal;
+    int calls = 0;
+    {
+        engine::ScopedConnection first = signal.ConnectScoped([&] { ++calls; });
+        engine::ScopedConnection moved = std::move(first);
+        EXPECT_FALSE(first.Holds());
+        EXPECT_TRUE(moved.Holds());
+        signal.Emit();
+        first = std::move(moved);
+        signal.Emit();
+    }
+    signal.Emit();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(signal.Empty());
+
+    engine::ScopedConnection kept = signal.ConnectScoped([&] { ++calls; });
+    signal.Disconnect(kept.Release());
+    EXPECT_TRUE(signal.Empty());
+}
+
+TEST(SignalTest, AScopedConnectionMayOutliveItsSignalOrEndItselfDuringAnEmit) {
+    int calls = 0;
+    engine::ScopedConnection outliving;
+    engine::ScopedConnection self;
+    {
+        engine::Signal<> signal;
+        outliving = signal.ConnectScoped([&] { ++calls; });
+        self = signal.ConnectScoped([&] {
+            ++calls;
+            self.Disconnect();
+        });
+        signal.Emit();
+        signal.Emit();
+        EXPECT_EQ(signal.Count(), 1u);
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(outliving.Holds());
+    outliving.Disconnect();
 }
 
 }  // namespace

@@ -42,15 +42,13 @@ private:
 // Keeps the text of every error a logger reports while it lives.
 class ErrorRecorder {
 public:
-    explicit ErrorRecorder(Logger& logger) : logger_(logger) {
-        connection_ = logger_.MessageLogged.Connect(
-            [this](const std::string& text, const std::string&, LogType type) {
-                if (type == LogType::Error) {
-                    errors_.push_back(text);
-                }
-            });
-    }
-    ~ErrorRecorder() { logger_.MessageLogged.Disconnect(connection_); }
+    explicit ErrorRecorder(Logger& logger)
+        : connection_(logger.MessageLogged.ConnectScoped(
+              [this](const std::string& text, const std::string&, LogType type) {
+                  if (type == LogType::Error) {
+                      errors_.push_back(text);
+                  }
+              })) {}
 
     ErrorRecorder(const ErrorRecorder&) = delete;
     ErrorRecorder& operator=(const ErrorRecorder&) = delete;
@@ -59,9 +57,8 @@ public:
     void Clear() { errors_.clear(); }
 
 private:
-    Logger& logger_;
-    ConnectionId connection_ = 0;
     std::vector<std::string> errors_;
+    ScopedConnection connection_;
 };
 
 // A plain SQLite connection, to look at or tamper with a database beside the store.

@@ -154,7 +154,8 @@ TEST_F(DisposableOwnerTest, TyingToAnObjectBeingDestroyedDisposesAtOnce) {
     int disposed = 0;
     engine::SceneObject& owner = Rt().CreateObject("Owner");
     // While the owner's destroying notification runs the owner no longer counts as alive.
-    owner.OnDestroying([&] { Counting(disposed).AddTo(owner); });
+    const engine::ScopedConnection destroying =
+        owner.OnDestroying([&] { Counting(disposed).AddTo(owner); });
     Rt().Destroy(owner);
     Step();
     EXPECT_EQ(disposed, 1);

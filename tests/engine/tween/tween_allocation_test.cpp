@@ -1,38 +1,6 @@
-// The frame update of running tweens allocates nothing. This program counts every allocation
-// made through operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// The frame update of running tweens allocates nothing.
+#include "bench/allocation_counter.h"
 #include "tests/engine/tween/tween_test_support.h"
-
-namespace {
-
-std::atomic<long> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocationCount;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new(std::size_t size) {
-    if (void* memory = operator new(size, std::nothrow)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -46,9 +14,9 @@ TEST_F(TweenAllocationTest, RunningTweensAddNoAllocationsToAFrame) {
     constexpr int kFrames = 30;
     Tweens();
     Step();
-    const long before = allocationCount;
+    const long before = bench::AllocationCount();
     RunFrames(kFrames);
-    const long frameWithoutTweens = allocationCount - before;
+    const long frameWithoutTweens = bench::AllocationCount() - before;
 
     float sum = 0.0f;
     int calls = 0;
@@ -68,9 +36,9 @@ TEST_F(TweenAllocationTest, RunningTweensAddNoAllocationsToAFrame) {
             .WithLoops(tw::kEndlessLoops, LoopMode::Restart);
     }
     RunFrames(3);
-    const long start = allocationCount;
+    const long start = bench::AllocationCount();
     RunFrames(kFrames);
-    EXPECT_EQ(allocationCount - start, frameWithoutTweens);
+    EXPECT_EQ(bench::AllocationCount() - start, frameWithoutTweens);
     EXPECT_GE(calls, 250 * 4);
     EXPECT_EQ(Tweens().ActiveCount(), 250u * 5u);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/lifetime.h"
 #include "tests/engine/tween/tween_test_support.h"
 
 namespace {
@@ -201,6 +202,23 @@ TEST_F(TweenControlTest, APausedTweenWhoseTargetIsDestroyedIsDroppedWithItsCallb
     EXPECT_EQ(Tweens().ActiveCount(), 0u) << "the count agrees with IsActive";
     Step(kQuarter);
     EXPECT_TRUE(captured.expired()) << "the paused tweens were dropped with their callbacks";
+}
+
+TEST_F(TweenControlTest, ATweenTiedToALifetimeEndsSilentlyWithItsStretch) {
+    engine::Lifetime shown;
+    engine::Transform& target = NewTransform();
+    int done = 0;
+    shown.Begin();
+    const tw::Tween move = tw::MoveTo(target, {4, 0, 0}, 1.0f)
+                               .WithEase(Ease::Linear)
+                               .TiedTo(*shown.Current())
+                               .OnDone([&] { ++done; });
+    Step(kQuarter);
+    shown.End();
+    Step(kQuarter);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_TRUE(Near(target.Position(), {1, 0, 0})) << "nothing written after the end";
+    EXPECT_EQ(done, 0);
 }
 
 TEST_F(TweenControlTest, ATargetDestroyedAtOnceByAnEarlierTweenIsNotTouched) {

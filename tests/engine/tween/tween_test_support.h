@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace tween_testing {

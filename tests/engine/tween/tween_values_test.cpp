@@ -176,6 +176,34 @@ INSTANTIATE_TEST_SUITE_P(VibratoAndElasticity, PunchTest,
                          ::testing::Values(PunchCase{1, 1.0f}, PunchCase{10, 1.0f},
                                            PunchCase{3, 0.0f}, PunchCase{2, 0.5f}));
 
+// A component of a module the tween library knows nothing of, with the access table that
+// module would provide.
+class Gauge : public engine::Component {
+public:
+    glm::vec2 level{0.0f};
+};
+
+const engine::PropertyAccess kGaugeLevel{
+    [](const engine::Object& target) {
+        return glm::vec4(static_cast<const Gauge&>(target).level, 0.0f, 0.0f);
+    },
+    [](engine::Object& target, glm::vec4 value) {
+        static_cast<Gauge&>(target).level = {value.x, value.y};
+    }};
+
+TEST_F(TweenValuesTest, APropertyDescribedByAnotherModuleIsAnimatedAndEndsWithItsTarget) {
+    engine::SceneObject& object = Rt().CreateObject("Gauge");
+    Gauge& gauge = object.AddComponent<Gauge>();
+    gauge.level = {2, 2};
+    const tw::Tween tween =
+        tw::PropertyTo(gauge, kGaugeLevel, {4, 0, 0, 0}, 1.0f).Relative().WithEase(Ease::Linear);
+    RunFrames(2, kQuarter);
+    EXPECT_TRUE(Near(gauge.level, {4, 2}));
+    Rt().Destroy(gauge);
+    RunFrames(2, kQuarter);
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweenValuesTest, AJumpHopsAboveTheWayAndLandsOnTheEnd) {
     engine::Transform& target = NewTransform();
     target.SetLocalPosition({0, 1, 0});

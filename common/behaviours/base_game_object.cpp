@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/animator.h"
 #include "engine/async/delay.h"
 #include "engine/async/frame_waits.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Vessmark::Common {
@@ -53,6 +55,14 @@ engine::Task<> RunAtFirstCheck(std::function<void()> a) {
     co_return;
 }
 
+template <class T>
+T* Cached(engine::Ref<T>& cache, const engine::SceneObject& owner) {
+    if (!cache) {
+        cache = owner.GetComponent<T>();
+    }
+    return cache.Get();
+}
+
 }  // namespace
 
 // The trigger connection ends with the object even for a class whose destroyed callback
@@ -71,7 +81,18 @@ engine::ui::RectTransform* BaseGameObject::ThisRectTransform() const {
     return dynamic_cast<engine::ui::RectTransform*>(&GetTransform());
 }
 
+engine::physics::RigidBody* BaseGameObject::ThisRigidbody() const {
+    return Cached(rigidbody_, Owner());
+}
+
+engine::anim::Animator* BaseGameObject::ThisAnimator() const {
+    return Cached(animator_, Owner());
+}
+
 void BaseGameObject::OnObjectCreated() {
+    if (engine::anim::Animator* animator = ThisAnimator()) {
+        animator->SetLogWarnings(false);
+    }
     if (!triggerConnection_.Holds()) {
         triggerConnection_ = OwningRuntime().Service<TriggerBroadcast>().marks.ConnectScoped(
             [this](TriggerMark mark) { OnTrigger(mark); });

@@ -11,6 +11,12 @@
 namespace engine {
 class SceneObject;
 class Transform;
+namespace anim {
+class Animator;
+}
+namespace physics {
+class RigidBody;
+}
 namespace ui {
 class RectTransform;
 }
@@ -24,14 +30,19 @@ namespace Vessmark::Common {
 // hierarchy, where routines cannot run, the action runs at once inside the call and an empty
 // handle comes back.
 //
-// Every created instance also hears the game-wide trigger marks (Trigger -> OnTrigger). A class
-// that overrides OnObjectCreated or OnObjectDestroyed calls this class's version.
+// Every created instance also hears the game-wide trigger marks (Trigger -> OnTrigger), and
+// switches off the warning lines of an animator on its object. A class that overrides
+// OnObjectCreated or OnObjectDestroyed calls this class's version.
 class BaseGameObject : public engine::Behaviour {
 public:
     engine::SceneObject& ThisGameObject() const;
     engine::Transform& ThisTransform() const;
     // The transform when it is a UI rectangle transform, otherwise null.
     engine::ui::RectTransform* ThisRectTransform() const;
+    // The first such component of the own object, remembered while it lives; null while there is
+    // none, and looked for again on the next read.
+    engine::physics::RigidBody* ThisRigidbody() const;
+    engine::anim::Animator* ThisAnimator() const;
 
 protected:
     BaseGameObject() = default;
@@ -75,6 +86,9 @@ private:
     engine::RoutineHandle Defer(Action& a, Start&& start);
 
     engine::ScopedConnection triggerConnection_;
+    // Left empty by a copy, which finds its own object's components.
+    mutable engine::Ref<engine::physics::RigidBody> rigidbody_;
+    mutable engine::Ref<engine::anim::Animator> animator_;
 };
 
 }  // namespace Vessmark::Common

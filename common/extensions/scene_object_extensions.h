@@ -95,6 +95,16 @@ public:
         return value;
     }
 
+    // Destroys, at once, the run-time material copies (a "(Clone)" or "(Instance)" in the name)
+    // in the slots of the object's renderer and of the renderers of its active descendants;
+    // other materials stay. A renderer's copies stand in its slots, so both forms look there,
+    // and neither makes a copy of a shared material only to destroy it: a renderer that had
+    // none keeps drawing with its shared material.
+    static void ClearMaterials(engine::SceneObject& object);
+    static void ClearSharedMaterials(engine::SceneObject& object);
+    // ClearMaterials, then destroys the object at the end of the frame.
+    static void DestroyWithMaterials(engine::SceneObject& object);
+
 private:
     static void ForEachChildLastFirst(engine::Transform& transform,
                                       const std::function<void(engine::SceneObject&)>& visit);

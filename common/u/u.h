@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -10,22 +11,32 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/scene_object.h"
+#include "engine/graphics/shader_property.h"
 #include "engine/rx/disposable.h"
 #include "engine/tween/tween_handle.h"
 
 namespace engine {
 class Runtime;
 class Transform;
+struct Plane;
+namespace anim {
+class Animator;
+}
+namespace physics {
+class Collider;
+}
 namespace ui {
 class RectTransform;
-}
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 // The game's own small helpers: value remapping and rounding, delayed actions, counter texts,
 // random signs and vectors, nearest-object searches, layers, uniform-motion formulas, number
-// texts with K and M, vector algebra, children helpers, tweens, disposables, sight tests and
-// fixed names. It keeps no state.
+// texts with K and M, pointer-to-world projection, vector algebra, children helpers, tweens,
+// disposables, physics queries, sight tests and fixed names and identifiers. It keeps no state.
 class U {
 public:
     U() = delete;
@@ -79,9 +90,21 @@ public:
     static engine::SceneObject* GetClosest(glm::vec3 to, std::string_view tag);
     static engine::SceneObject* GetClosest(glm::vec3 to, std::string_view tag,
                                            const engine::SceneObject* except);
+    // Whether the collider's object lies in the named layer; false for a name no layer has.
+    static bool IsLayer(const engine::physics::Collider& collider, std::string_view layerName);
     // Puts the object itself (not its children) into the named layer.
     static void ToLayer(engine::SceneObject& object, std::string_view layerName);
     static bool IsActive(const engine::tween::TweenHandle& tween) { return tween.IsActive(); }
+
+    // --- Screen points onto planes, along the main camera's rays ---
+
+    // Where the ray through the pointer meets the horizontal plane through `planePoint`; the
+    // zero vector when it misses. Without a main camera there is no ray: an error line and the
+    // zero vector.
+    static glm::vec3 MousePositionToWorldPoint(glm::vec3 planePoint);
+    static glm::vec3 MousePositionToWorldPoint(const engine::Plane& plane);
+    // The same for a screen point (pixels from the lower-left corner).
+    static glm::vec3 ScreenToWorldPoint(glm::vec2 screenPoint, glm::vec3 planePoint);
 
     // --- Uniform motion (s0, s1 positions; u, w start and end velocities; v velocity;
     // a acceleration; t time). Times are refused with std::invalid_argument where noted. ---
@@ -147,8 +170,11 @@ public:
 
     class Tweens;
     class Disp;
+    class Phys;
     class Vision;
+    class Anim;
     class CashedProperties;
+    class ShaderInt;
     class Tags;
 
 private:
@@ -172,9 +198,14 @@ public:
     static engine::tween::Tween MoveX1(engine::SceneObject& object, float moveOffset, float time);
     // One local jump to (x, 0, z) of now; when it lands, the world y moves to 0 over 1 s.
     static engine::tween::Tween Jump(engine::SceneObject& object, float jumpHeight, float time);
-    // Rewinds the transform's tweens, then punches its scale by localScale * scale.
+    // Rewinds the transform's tweens and ends them, then punches its scale by localScale *
+    // scale; punches in quick succession each start from the resting scale.
     static engine::tween::Tween DoPunchScale(engine::ui::RectTransform& target, float scale,
                                              float time);
+    // Punches the scale of the text's parent by 0.1 over 0.2 s, after rewinding and ending the
+    // tweens of the text's transform and of that parent, so that punches in quick succession
+    // leave the parent at its own scale. An empty handle for a text without a parent.
+    static engine::tween::Tween PunchTextScale(engine::ui::Text& text);
     // Kills each active one without completing it; empty handles are skipped.
     static void KillTweens(std::initializer_list<engine::tween::TweenHandle> tweens);
     static void CompleteTweens(std::initializer_list<engine::tween::TweenHandle> tweens);
@@ -189,6 +220,21 @@ public:
     static void KillDisp(std::initializer_list<engine::rx::Disposable> disposables);
 };
 
+// Physics queries through the current Runtime's world.
+class U::Phys {
+public:
+    Phys() = delete;
+    static constexpr std::size_t kMaxColliders = 10;
+
+    // The colliders on the layers of `layerMask` that the sphere touches, at most kMaxColliders.
+    static std::vector<engine::physics::Collider*> OverlapSphere(glm::vec3 position, float radius,
+                                                                 int layerMask);
+    // Logs each collider (at most kMaxColliders, any layer) that the sphere touches, and pushes
+    // its object's rigid body, unless kinematic, away from `position` with `power` fading to 0
+    // at `radius`, lifted by `up`.
+    static void CreateExplosion(glm::vec3 position, float radius, float power, float up);
+};
+
 class U::Vision {
 public:
     Vision() = delete;
@@ -198,6 +244,53 @@ public:
     // The target is no farther than ActiveDis; the angle limit plays no part in it.
     static bool Distance(const engine::Transform& player, const engine::Transform& target,
                          float ActiveAng, float ActiveDis);
+    // Whether the line from the player to the target is blocked: its first collider does not
+    // belong to the target's own object, or it meets no collider at all (so a target without a
+    // collider is never seen). The player's own collider, which holds the line's start, is not
+    // met. Colliders stand where the last physics step put them.
+    static bool CheckBlocked(const engine::Transform& player, const engine::Transform& target);
+    // Distance, then Angle, then not CheckBlocked; stops at the first that fails.
+    static bool VisionM(const engine::Transform& player, const engine::Transform& target,
+                        float ActiveAng, float ActiveDis);
+};
+
+// Animator parameter identifiers, each the hash of its own name.
+class U::Anim {
+public:
+    Anim() = delete;
+#define U_ANIM(name) static constexpr int name = engine::anim::NameToHash(#name);
+    U_ANIM(states)
+    U_ANIM(idle)
+    U_ANIM(alert)
+    U_ANIM(run)
+    U_ANIM(jump)
+    U_ANIM(look)
+    U_ANIM(swing)
+    U_ANIM(hit)
+    U_ANIM(idleBlend)
+    U_ANIM(runBlend)
+    U_ANIM(attackBlend)
+    U_ANIM(atkMeleeBlend)
+    U_ANIM(atkRangeBlend)
+    U_ANIM(winBlend)
+    U_ANIM(dieBlend)
+    U_ANIM(dashBlend)
+    U_ANIM(caughtBlend)
+    U_ANIM(offset)
+    U_ANIM(dance)
+    U_ANIM(win)
+    U_ANIM(lose)
+    U_ANIM(isRunning)
+    U_ANIM(attack)
+    U_ANIM(meleeAttack)
+    U_ANIM(rangeAttack)
+    U_ANIM(death)
+    U_ANIM(bossWin)
+#undef U_ANIM
+
+    // Sets the float parameter "offset" to a random value in [0, 0.7], so that like animators
+    // do not move in step.
+    static void SetAnimOffset(engine::anim::Animator& animator);
 };
 
 class U::CashedProperties {
@@ -207,6 +300,9 @@ public:
     static int EnemiesLayer();
     static int BulletWallLayer();
     static int CellsLayer();
+    static constexpr int Run = engine::anim::NameToHash("run");
+    static constexpr int Victory = engine::anim::NameToHash("victory");
+    static constexpr int BossDeath = engine::anim::NameToHash("bossDeath");
     // The persistent data folder + "/save.dat", and + "/".
     static std::string FilePath();
     static std::string TaskFilePath();
@@ -235,6 +331,15 @@ public:
     static constexpr std::string_view ParamResult = "result";
     static constexpr std::string_view ParamTime = "time";
     static constexpr std::string_view ParamPlace = "place";
+};
+
+// Material property identifiers.
+class U::ShaderInt {
+public:
+    ShaderInt() = delete;
+    static constexpr int BaseColor = engine::ShaderPropertyId("_BaseColor");
+    static constexpr int Color = engine::ShaderPropertyId("_Color");
+    static constexpr int EmissionColor = engine::ShaderPropertyId("_EmissionColor");
 };
 
 // Object tags, each spelled as its name.

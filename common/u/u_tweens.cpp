@@ -2,6 +2,7 @@
 #include "common/u/u.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace tw = engine::tween;
 
@@ -11,6 +12,14 @@ tw::Tween EndlessTurn(engine::SceneObject& object, glm::vec3 eulerAngles, tw::Ro
     return tw::RotateTo(object.GetTransform(), eulerAngles, 1.0f, path)
         .WithLoops(tw::kEndlessLoops, tw::LoopMode::Incremental)
         .WithEase(tw::Ease::Linear);
+}
+
+// Puts the target's tweens back to their start values and ends them, so that a new tween reads
+// the resting value: a rewound tween would play again, and a punch begun on top of a running
+// one would take the swollen scale as the one to come back to.
+void SettleTweensOf(engine::Transform& target) {
+    tw::RewindTweensOf(target);
+    tw::KillTweensOf(target);
 }
 
 }  // namespace
@@ -44,8 +53,19 @@ tw::Tween U::Tweens::Jump(engine::SceneObject& object, float jumpHeight, float t
 }
 
 tw::Tween U::Tweens::DoPunchScale(engine::ui::RectTransform& target, float scale, float time) {
-    tw::RewindTweensOf(target);
+    SettleTweensOf(target);
     return tw::PunchScale(target, target.LocalScale() * scale, time, 1, 1.0f);
+}
+
+tw::Tween U::Tweens::PunchTextScale(engine::ui::Text& text) {
+    engine::Transform& own = text.GetTransform();
+    SettleTweensOf(own);
+    engine::Transform* parent = own.Parent();
+    if (parent == nullptr) {
+        return {};
+    }
+    SettleTweensOf(*parent);
+    return tw::PunchScale(*parent, glm::vec3(0.1f), 0.2f, 1, 1.0f);
 }
 
 void U::Tweens::KillTweens(std::initializer_list<tw::TweenHandle> tweens) {

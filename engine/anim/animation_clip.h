@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,15 @@ struct AnimationClip {
     std::function<void(SceneObject& root, float seconds)> pose;
 };
 
-// Animator parameter and state names compare by this hash (32-bit FNV-1a of the name).
-int NameToHash(std::string_view name);
+// Animator parameter and state names compare by this hash (32-bit FNV-1a of the name), the same
+// in every run, so identifiers can be constants.
+constexpr int NameToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
 
 }  // namespace engine::anim

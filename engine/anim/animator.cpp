@@ -48,8 +48,10 @@ Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
             break;
         }
     }
-    OwningRuntime().Log().Error(
-        fmt::format("Animator on \"{0}\" has no parameter \"{1}\" of that type", Name(), name));
+    if (logWarnings_) {
+        OwningRuntime().Log().Error(
+            fmt::format("Animator on \"{0}\" has no parameter \"{1}\" of that type", Name(), name));
+    }
     return nullptr;
 }
 
@@ -147,8 +149,10 @@ StateInfo Animator::CurrentStateInfo(int layer) const {
 void Animator::Play(std::string_view state, float normalizedTime) {
     const int index = StateIndex(state);
     if (index < 0) {
-        OwningRuntime().Log().Error(
-            fmt::format("Animator on \"{0}\" has no state \"{1}\"", Name(), state));
+        if (logWarnings_) {
+            OwningRuntime().Log().Error(
+                fmt::format("Animator on \"{0}\" has no state \"{1}\"", Name(), state));
+        }
         return;
     }
     Enter(index, normalizedTime);

@@ -46,8 +46,9 @@ struct StateInfo {
 };
 
 // Runs one layer of states in the frame's Animation phase, on scaled time times its speed.
-// Transitions are immediate. Unknown parameter names and a parameter set with the wrong type
-// log an error line and change nothing.
+// Transitions are immediate. Unknown parameter and state names and a parameter set with the
+// wrong type change nothing and log an error line, unless warnings are switched off; refused
+// numbers are always reported.
 class Animator : public Behaviour {
 public:
     void SetController(AnimatorController controller);
@@ -58,6 +59,9 @@ public:
     float Speed() const { return speed_; }
     // Finite values only; others are refused with an error line.
     void SetSpeed(float speed);
+
+    bool LogWarnings() const { return logWarnings_; }
+    void SetLogWarnings(bool logWarnings) { logWarnings_ = logWarnings; }
 
     void SetFloat(std::string_view name, float value);
     void SetInteger(std::string_view name, int value);
@@ -99,6 +103,7 @@ private:
     int state_ = -1;
     float time_ = 0.0f;
     float speed_ = 1.0f;
+    bool logWarnings_ = true;
 };
 
 }  // namespace engine::anim

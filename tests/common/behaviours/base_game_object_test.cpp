@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/behaviours/base_game_object.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -185,6 +187,36 @@ TEST_F(BaseGameObjectTest, OwnParts) {
     auto& rect = probe.Owner().ReplaceTransform<engine::ui::RectTransform>();
     EXPECT_EQ(probe.ThisRectTransform(), &rect);
     EXPECT_EQ(&probe.ThisTransform(), &rect) << "a replaced transform is found again";
+}
+
+TEST_F(BaseGameObjectTest, BodyAndAnimatorAreFoundWhenPresentAndAgainWhenReplaced) {
+    EXPECT_EQ(probe.ThisRigidbody(), nullptr);
+    EXPECT_EQ(probe.ThisAnimator(), nullptr);
+    auto& body = probe.Owner().AddComponent<engine::physics::RigidBody>();
+    auto& animator = probe.Owner().AddComponent<engine::anim::Animator>();
+    EXPECT_EQ(probe.ThisRigidbody(), &body) << "an absent one is looked for again";
+    EXPECT_EQ(probe.ThisAnimator(), &animator);
+
+    Rt().DestroyImmediate(body);
+    EXPECT_EQ(probe.ThisRigidbody(), nullptr) << "never a destroyed one";
+    auto& replacement = probe.Owner().AddComponent<engine::physics::RigidBody>();
+    EXPECT_EQ(probe.ThisRigidbody(), &replacement);
+}
+
+TEST_F(BaseGameObjectTest, CreationSwitchesOffTheWarningsOfTheObjectsAnimator) {
+    engine::SceneObject& unit = Rt().CreateObject("Unit");
+    unit.SetActive(false);
+    auto& animator = unit.AddComponent<engine::anim::Animator>();
+    auto& quiet = unit.AddComponent<Probe>();
+    EXPECT_TRUE(animator.LogWarnings()) << "not created while the object is inactive";
+    unit.SetActive(true);
+    EXPECT_FALSE(animator.LogWarnings());
+    EXPECT_EQ(quiet.ThisAnimator(), &animator);
+    animator.SetTrigger("missing");
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "has no parameter"), 0);
+
+    auto& later = probe.Owner().AddComponent<engine::anim::Animator>();
+    EXPECT_TRUE(later.LogWarnings()) << "an animator added after creation keeps its warnings";
 }
 
 }  // namespace

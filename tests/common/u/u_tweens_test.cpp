@@ -3,6 +3,7 @@
 #include "common/u/u.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -55,6 +56,40 @@ TEST_F(UTweensTest, PunchScaleEndsAtTheStartScale) {
     RunFrames(3, 0.25f);
     EXPECT_FALSE(punch.IsActive());
     EXPECT_NEAR(rect.LocalScale().x, 2.0f, 1e-4f);
+
+    // Punches in quick succession: each starts from the resting scale, not a swollen one.
+    U::Tweens::DoPunchScale(rect, 0.5f, 0.5f);
+    Step(0.1f);
+    U::Tweens::DoPunchScale(rect, 0.5f, 0.5f);
+    Step(0.1f);
+    U::Tweens::DoPunchScale(rect, 0.5f, 0.5f);
+    RunFrames(3, 0.25f);
+    EXPECT_NEAR(rect.LocalScale().x, 2.0f, 1e-4f);
+}
+
+TEST_F(UTweensTest, TextPunchSwellsTheParentAndPunchesInARowLeaveItsScale) {
+    object.ReplaceTransform<engine::ui::RectTransform>();
+    engine::SceneObject& label = Rt().CreateObject("Label");
+    label.ReplaceTransform<engine::ui::RectTransform>();
+    label.SetParent(&object);
+    object.GetTransform().SetLocalScale(glm::vec3(1.5f));
+    auto& text = label.AddComponent<engine::ui::Text>();
+
+    EXPECT_TRUE(U::Tweens::PunchTextScale(text).IsActive());
+    Step(0.05f);
+    EXPECT_GT(object.GetTransform().LocalScale().x, 1.5f) << "the parent swells";
+    EXPECT_EQ(label.GetTransform().LocalScale(), glm::vec3(1)) << "the text itself does not";
+    // A second punch while the first is swollen: it must not take the swollen scale as its own.
+    U::Tweens::PunchTextScale(text);
+    Step(0.05f);
+    U::Tweens::PunchTextScale(text);
+    RunFrames(4, 0.1f);
+    EXPECT_NEAR(object.GetTransform().LocalScale().x, 1.5f, 1e-4f);
+
+    engine::SceneObject& loose = Rt().CreateObject("Loose");
+    loose.ReplaceTransform<engine::ui::RectTransform>();
+    EXPECT_FALSE(U::Tweens::PunchTextScale(loose.AddComponent<engine::ui::Text>()).IsActive())
+        << "nothing to punch without a parent";
 }
 
 TEST_F(UTweensTest, KillAndCompleteSkipEmptyAndEndedTweens) {

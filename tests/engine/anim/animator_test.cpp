@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/animator.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -90,6 +92,24 @@ TEST_F(AnimatorTest, ParametersKeepTheirTypes) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, "has no parameter"), 2);
     EXPECT_TRUE(animator.HasParameter("Close"));
     EXPECT_FALSE(animator.HasParameter("Missing"));
+}
+
+TEST_F(AnimatorTest, SwitchedOffWarningsSilenceUnknownNamesButNotRefusedNumbers) {
+    Animator& animator = Make();
+    animator.SetLogWarnings(false);
+    animator.SetTrigger("Missing");
+    animator.SetInteger("speedUp", 7);
+    animator.Play("Missing");
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Animator on"), 0);
+    animator.SetFloat("speedUp", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "refused value"), 1);
+    EXPECT_FLOAT_EQ(animator.GetFloat("speedUp"), 0.0f);
+
+    animator.SetLogWarnings(true);
+    animator.Play("Missing");
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "has no state"), 1);
+    constexpr int kIdle = NameToHash("Idle");
+    EXPECT_EQ(animator.CurrentStateInfo().shortNameHash, kIdle) << "a hash made at compile time";
 }
 
 TEST_F(AnimatorTest, StatesAndClipsCanBeLookedUp) {

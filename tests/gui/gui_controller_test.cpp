@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/async/delay.h"
 #include "engine/rx/subject.h"
 #include "tests/gui/gui_fixture.h"
@@ -137,6 +138,53 @@ TEST_F(GuiControllerTest, AfterDisableAnimationLaterShowsOpenAndCloseAtOnce) {
     EXPECT_FALSE(screen->Owner().ActiveSelf());
     screen = gui->Show<GameScreen>(DisplayMode::Screen);
     EXPECT_TRUE(screen->IsDialogOpened());
+}
+
+TEST_F(GuiControllerTest, AClosedScreenGoesBackToThePoolUnlessMarkedToStay) {
+    GameScreen* screen = gui->Show<GameScreen>(DisplayMode::Screen);
+    EXPECT_EQ(screen->Owner().Parent(), &gui->Root()->Owner());
+    screen->Close();
+    EXPECT_FALSE(screen->Owner().ActiveSelf());
+    EXPECT_EQ(screen->Owner().Parent(), &pool->Owner());
+    EXPECT_FALSE(pool->IsSpawned(screen->GetTransform()));
+
+    screen = gui->Show<GameScreen>(DisplayMode::Screen);
+    screen->SetDontDestroyWhenClose(true);
+    screen->Close();
+    EXPECT_FALSE(screen->Owner().ActiveSelf());
+    EXPECT_EQ(screen->Owner().Parent(), &gui->Root()->Owner());
+    EXPECT_TRUE(pool->IsSpawned(screen->GetTransform()));
+}
+
+TEST_F(GuiControllerTest, AnimatorScreensWaitForTheirClipAndRefuseANonPositiveSpeed) {
+    GameScreen* screen = gui->Show<GameScreen>(DisplayMode::Screen);
+    auto& animator = screen->Owner().AddComponent<engine::anim::Animator>();
+    engine::anim::AnimatorController controller;
+    controller.states = {{"Idle", {"idle", 1.0f, true, nullptr}, 1.0f},
+                         {"Open", {"open", 0.5f, false, nullptr}, 1.0f},
+                         {"Close", {"close", 0.5f, false, nullptr}, 1.0f}};
+    controller.parameters = {{"open", engine::anim::ParameterType::Trigger},
+                             {"close", engine::anim::ParameterType::Trigger}};
+    animator.SetController(controller);
+    screen->SetAnimationType(GuiController::AnimationType::Animator);
+    int opened = 0;
+    screen->OnOpen = [&] { ++opened; };
+    screen->AnimateOpen();
+    RunFrames(20, 0.02f);
+    EXPECT_EQ(opened, 0);
+    RunFrames(6, 0.02f);
+    EXPECT_EQ(opened, 1);
+    // Closing while the open animation runs ends at once, without the close clip.
+    screen->AnimateOpen();
+    int closed = 0;
+    screen->OnClose = [&] { ++closed; };
+    screen->AnimateClose();
+    EXPECT_EQ(closed, 1);
+    // A clip at no speed would never end: it completes at once, with an error line.
+    screen->SetCloseSpeed(0.0f);
+    screen->AnimateClose();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "needs a positive speed"), 1);
 }
 
 }  // namespace

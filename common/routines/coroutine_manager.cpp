@@ -12,6 +12,12 @@ struct HostInstance {
     engine::Ref<CoroutineManager> host;
 };
 
+// Keeps the routine's callable alive as long as the routine runs: a coroutine lambda's captures
+// live in the lambda object, which the caller's temporary would otherwise take along.
+engine::Task<> Hold(Routine routine) {
+    co_await routine();
+}
+
 }  // namespace
 
 void CoroutineManager::Init() {
@@ -35,7 +41,7 @@ ICoroutineManager* CoroutineManager::Instance() {
 }
 
 engine::RoutineHandle CoroutineManager::Run(const Routine& routine) {
-    return engine::StartRoutine(*this, [&routine] { return routine(); });
+    return engine::StartRoutine(*this, [&routine] { return Hold(routine); });
 }
 
 void CoroutineManager::Stop(const engine::RoutineHandle& handle) {

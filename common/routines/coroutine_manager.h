@@ -7,6 +7,7 @@
 
 namespace Vessmark::Common {
 
+// A routine's start: called once; the host keeps it alive until the routine ends.
 using Routine = std::function<engine::Task<>()>;
 
 class ICoroutineManager {

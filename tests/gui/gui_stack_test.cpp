@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/routines/coroutine_manager.h"
 #include "gui/back_button_listener.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -199,6 +200,18 @@ TEST_F(GuiStackTest, ClosingWhatIsNotInTheStackChangesNothing) {
     events.clear();
     gui->Close(*dialog, true);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(GuiStackTest, TryGetCanWaitFrameByFrameForAControllerToBeShown) {
+    Vessmark::Common::CoroutineManager::Init();
+    std::vector<GuiControllerBase*> found;
+    gui->TryGet<DialogA>([&](DialogA& a) { found.push_back(&a); }, false);
+    gui->TryGet<DialogA>([&](DialogA& a) { found.push_back(&a); }, true);
+    RunFrames(3);
+    EXPECT_TRUE(found.empty());
+    DialogA* dialog = gui->Show<DialogA>(DisplayMode::Dialog);
+    RunFrames(3);
+    EXPECT_THAT(found, ElementsAre(dialog));
 }
 
 }  // namespace

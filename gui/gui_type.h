@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/scene_object.h"
@@ -26,7 +27,11 @@ struct GuiType {
         GuiType made;
         made.type = &typeid(T);
         made.isInstance = [](const GuiControllerBase& controller) {
-            return dynamic_cast<const T*>(&controller) != nullptr;
+            if constexpr (std::is_base_of_v<T, GuiControllerBase>) {
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&controller) != nullptr;
+            }
         };
         made.componentOf = [](const engine::SceneObject& object) -> GuiControllerBase* {
             if constexpr (std::is_base_of_v<GuiControllerBase, T>) {

@@ -26,7 +26,7 @@ public:
     static constexpr float _cFpsFrameRate = 0.033333331f;
 
     GentleAnimation() = default;
-    GentleAnimation(const GentleAnimation&) {}
+    GentleAnimation(const GentleAnimation& other) : Behaviour(other) {}
     GentleAnimation& operator=(const GentleAnimation&) { return *this; }
 
     // A missing clip calls `onFinish` at once with no name.

@@ -104,6 +104,16 @@ bool SpawnPool::IsSpawned(const Transform& instance) const {
     });
 }
 
+const SceneObject* SpawnPool::FindTemplate(std::string_view name) const {
+    for (const TemplateEntry& entry : entries_) {
+        if (const SceneObject* root = entry.templateRoot.Get();
+            root != nullptr && root->Name() == name) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
 int SpawnPool::SpawnedCount(const SceneObject& templateRoot) const {
     const TemplateEntry* entry = FindEntry(templateRoot);
     if (entry == nullptr) {

@@ -51,6 +51,8 @@ public:
     // did not hand out (or already took back) is refused with an error line.
     void Despawn(Transform& instance);
     bool IsSpawned(const Transform& instance) const;
+    // The first added template whose root is named `name` and still exists, or null.
+    const SceneObject* FindTemplate(std::string_view name) const;
 
     // Live instances of the template that are out, and kept.
     int SpawnedCount(const SceneObject& templateRoot) const;

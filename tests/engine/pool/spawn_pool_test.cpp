@@ -211,4 +211,11 @@ TEST_F(SpawnPoolTest, ATemplateAddedLaterIsPreloadedAtOnceAndSpawnsFromCallbacks
     EXPECT_EQ(pool.SpawnedCount(live), 1);
 }
 
+TEST_F(SpawnPoolTest, TemplatesAreFoundByTheirRootsNameWhileTheyExist) {
+    engine::SpawnPool& pool = MakePool("GuiPool");
+    EXPECT_EQ(pool.FindTemplate("Spark"), &spark.Root());
+    EXPECT_EQ(pool.FindTemplate("Flash"), nullptr);
+    EXPECT_EQ(pool.FindTemplate(""), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+#include "app/data/m_save_load.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/config/m_config.h"
+#include "app/data/grid_data_json.h"
+#include "app/data/m_data.h"
+#include "app/levels/m_world.h"
+#include "common/managers/managers.h"
+#include "engine/core/log.h"
+
+using Vessmark::Common::Managers;
+
+engine::Task<> MSaveLoad::ManagerInitialization() {
+    _mWorld = co_await Managers::ResolveAsync<MWorld>();
+    _data = co_await Managers::ResolveAsync<MData>();
+    _config = co_await Managers::ResolveAsync<MConfig>();
+}
+
+GridData MSaveLoad::GetStartGameData() {
+    GridData start;
+    start.cellData.push_back(CellData{2, 1, EWeaponType::melee});
+    return start;
+}
+
+void MSaveLoad::SaveGridData() {
+    if (!_data) {
+        OwningRuntime().Log().Error("[MSaveLoad] There is no MData to save the grid from");
+        return;
+    }
+    GridData data;
+    data.genPriceId = _data->MeleePriceId.Value();
+    data.chemPriceId = _data->RangePriceId.Value();
+    data.cellData = _data->CellData;
+    Vessmark::Common::PreferencesOf(OwningRuntime()).SetString(kGridDataKey, WriteGridData(data));
+    OwningRuntime().Log().Log("<b><color=#b5f719>[MSaveLoad]</color></b> SAVE");
+}
+
+void MSaveLoad::LoadGridData() {
+    if (!_data) {
+        OwningRuntime().Log().Error("[MSaveLoad] There is no MData to load the grid into");
+        return;
+    }
+    const std::string text =
+        Vessmark::Common::PreferencesOf(OwningRuntime()).GetString(kGridDataKey, "");
+    OwningRuntime().Log().Log("<b><color=#b5f719>[LoadGridData:]</color></b> " + text);
+    GridData data = ReadStoredGrid(text);
+    _data->MeleePriceId = data.genPriceId;
+    _data->RangePriceId = data.chemPriceId;
+    _data->CellData = std::move(data.cellData);
+}
+
+GridData MSaveLoad::ReadStoredGrid(const std::string& text) {
+    if (text.empty()) {
+        return GetStartGameData();
+    }
+    engine::Logger& log = OwningRuntime().Log();
+    std::string error;
+    std::optional<GridData> read = ReadGridData(text, error);
+    if (!read) {
+        log.Format(engine::LogType::Error,
+                   "[MSaveLoad] The saved grid cannot be read ({0}); the start data is used",
+                   error);
+        return GetStartGameData();
+    }
+    std::unordered_set<std::int32_t> seen;
+    std::erase_if(read->cellData, [&](const CellData& cell) {
+        if (seen.insert(cell.id).second) {
+            return false;
+        }
+        log.Format(engine::LogType::Error,
+                   "[MSaveLoad] The saved grid lists cell {0} more than once; the later record is "
+                   "dropped",
+                   cell.id);
+        return true;
+    });
+    return *read;
+}

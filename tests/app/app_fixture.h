@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/config/m_config.h"
+#include "app/data/m_data.h"
+#include "app/data/m_save_load.h"
+#include "app/levels/c_level_data.h"
+#include "app/levels/m_world.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/prefs/preferences.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace app_test {
+
+// A Runtime with the configuration assets registered as resources and helpers that place the
+// application's managers, each on its own object.
+class AppFixture : public testing_support::RuntimeFixture {
+protected:
+    template <class T>
+    T& RegisterAsset(const std::string& path) {
+        auto asset = std::make_unique<T>();
+        T& registered = *asset;
+        Rt().Assets().Register(path, std::move(asset));
+        return registered;
+    }
+
+    // An MConfig with a core config and the given level list.
+    MConfig& AddConfig(LevelsConfig& levels) {
+        engine::SceneObject& object = Rt().CreateObject("MConfig");
+        object.SetActive(false);
+        MConfig& config = object.AddComponent<MConfig>();
+        config._coreConfig = &RegisterAsset<CoreConfig>("Config/CoreConfig");
+        config._levelsConfig = &levels;
+        object.SetActive(true);
+        return config;
+    }
+
+    template <class M>
+    M& AddManager() {
+        return Rt().CreateObject(std::string(engine::ShortTypeName<M>())).AddComponent<M>();
+    }
+
+    // A level template "Levels/<name>" whose root carries CLevelData and one child.
+    engine::Template& RegisterLevel(const std::string& name) {
+        auto levelTemplate = std::make_unique<engine::Template>(name);
+        levelTemplate->Root().AddComponent<CLevelData>();
+        levelTemplate->Root().CreateChild("Player");
+        engine::Template& registered = *levelTemplate;
+        Rt().Assets().Register(MWorld::kLevelsPath + name, std::move(levelTemplate));
+        return registered;
+    }
+
+    engine::PreferenceStore& Store() { return engine::Preferences(Rt()); }
+};
+
+}  // namespace app_test

@@ -1,0 +1,20 @@
+#include "content/content.h"
+
+#include "app/config/item_visual_config.h"
+#include "content/config/config_assets.h"
+#include "content/items/item_templates.h"
+#include "content/levels/level_templates.h"
+#include "engine/core/runtime.h"
+
+namespace content {
+
+void RegisterContent(engine::Runtime& runtime) {
+    engine::Resources& resources = runtime.Assets();
+    RegisterConfigAssets(resources, runtime.Log(), DataDirectory());
+    RegisterLevelTemplates(resources);
+    if (const auto* items = resources.Load<ItemVisualConfig>("Config/ItemVisualConfig")) {
+        RegisterItemTemplates(resources, *items);
+    }
+}
+
+}  // namespace content

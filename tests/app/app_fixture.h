@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/config/m_config.h"
 #include "app/data/m_data.h"
@@ -55,6 +56,17 @@ protected:
     }
 
     engine::PreferenceStore& Store() { return engine::Preferences(Rt()); }
+
+    // The texts of the error lines logged so far, in order.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const auto& message : Logged()) {
+            if (message.type == engine::LogType::Error) {
+                errors.push_back(message.text);
+            }
+        }
+        return errors;
+    }
 };
 
 }  // namespace app_test

@@ -10,28 +10,18 @@
 #include "app/config/unit_stats_config.h"
 #include "app/config/upgrades_config.h"
 #include "app/levels/levels_config.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/app/app_fixture.h"
 
 namespace app_test {
 namespace {
 
-class ConfigReadingTest : public testing_support::RuntimeFixture {
+class ConfigReadingTest : public AppFixture {
 protected:
     template <class Asset>
     Asset Read(const std::string& text, const std::string& file = "Test.json") {
         Asset asset;
         ReadConfigText(asset, text, file, Rt().Log());
         return asset;
-    }
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const auto& message : Logged()) {
-            if (message.type == engine::LogType::Error) {
-                errors.push_back(message.text);
-            }
-        }
-        return errors;
     }
 };
 

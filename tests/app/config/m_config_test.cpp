@@ -25,16 +25,6 @@ protected:
         object.SetActive(true);
         return config;
     }
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const auto& message : Logged()) {
-            if (message.type == engine::LogType::Error) {
-                errors.push_back(message.text);
-            }
-        }
-        return errors;
-    }
 };
 
 TEST_F(MConfigTest, WithBothAssetsItRegistersInsideItsEnable) {

@@ -29,19 +29,6 @@ bool IsWholeNumber(const json& value) {
            (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>());
 }
 
-// A number that fits a float; the JSON reader has already refused NaN and infinities.
-bool ReadFloat(const json& value, float& out) {
-    if (!value.is_number()) {
-        return false;
-    }
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        return false;
-    }
-    out = static_cast<float>(number);
-    return true;
-}
-
 // A short description for an error line. Nested values are not printed: printing walks them
 // recursively, and a hostile file may nest deeply.
 std::string Describe(const json& value) {
@@ -130,16 +117,17 @@ void AssetFields::Field(std::string_view name, float& value, FloatRange range) {
     if (found == nullptr) {
         return;
     }
-    float number = 0.0f;
-    if (!ReadFloat(*found, number)) {
+    if (!found->is_number()) {
         Error(name, "is " + Describe(*found) + ", not a number");
         return;
     }
+    // The JSON reader refuses NaN and infinities; a finite double may still be beyond a float.
+    const double number = found->get<double>();
     if (number < range.min || number > range.max) {
-        Error(name, fmt::format("is {}, outside {}..{}", number, range.min, range.max));
+        Error(name, fmt::format("is {}, outside {}..{}", Describe(*found), range.min, range.max));
         return;
     }
-    value = number;
+    value = static_cast<float>(number);
 }
 
 void AssetFields::Field(std::string_view name, bool& value) {

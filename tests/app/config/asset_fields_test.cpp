@@ -165,6 +165,20 @@ TEST_F(ConfigReadingTest, AnEnumerationTakesOnlyItsMembers) {
               "default is used");
 }
 
+TEST_F(ConfigReadingTest, FloatsOutOfTheirRangeOrBeyondAFloatKeepTheDefault) {
+    const auto core = Read<CoreConfig>(
+        R"({"levelRewards": [1], "_winScreenDelay": -0.5, "_looseScreenDelay": 1e39,
+            "EnemyBlinkValue": 2})",
+        "CoreConfig.json");
+    EXPECT_FLOAT_EQ(core._winScreenDelay, 0.75f);
+    EXPECT_FLOAT_EQ(core._looseScreenDelay, 0.25f);
+    EXPECT_FLOAT_EQ(core.EnemyBlinkValue, 0.2f);
+    ASSERT_EQ(Errors().size(), 3u);
+    EXPECT_EQ(Errors()[0],
+              "[Config] CoreConfig.json: field \"_winScreenDelay\" is -0.5, outside "
+              "0..3.4028235e+38; the default is used");
+}
+
 TEST_F(ConfigReadingTest, CoreConfigWithoutRewardsIsReported) {
     Read<CoreConfig>(R"({"levelRewards": []})", "CoreConfig.json");
     EXPECT_EQ(Errors(), (std::vector<std::string>{

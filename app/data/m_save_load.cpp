@@ -9,6 +9,7 @@
 #include "app/data/m_data.h"
 #include "app/levels/m_world.h"
 #include "common/managers/managers.h"
+#include "common/pool/mpool.h"
 #include "engine/core/log.h"
 
 using Vessmark::Common::Managers;
@@ -17,6 +18,7 @@ engine::Task<> MSaveLoad::ManagerInitialization() {
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
     _data = co_await Managers::ResolveAsync<MData>();
     _config = co_await Managers::ResolveAsync<MConfig>();
+    _pool = co_await Managers::ResolveAsync<Vessmark::Common::MPool>();
 }
 
 GridData MSaveLoad::GetStartGameData() {

@@ -7,6 +7,9 @@
 class MConfig;
 class MData;
 class MWorld;
+namespace Vessmark::Common {
+class MPool;
+}
 
 // Keeps the merge grid and the two price counters in the preference store, as one JSON text
 // under "gridData" (see app/data/grid_data_json.h for its form).
@@ -31,4 +34,5 @@ private:
     engine::Ref<MWorld> _mWorld;
     engine::Ref<MData> _data;
     engine::Ref<MConfig> _config;
+    engine::Ref<Vessmark::Common::MPool> _pool;
 };

@@ -10,8 +10,10 @@
 #include "app/data/m_save_load.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "common/pool/mpool.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/pool/spawn_pool.h"
 #include "engine/prefs/preferences.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -43,6 +45,17 @@ protected:
     template <class M>
     M& AddManager() {
         return Rt().CreateObject(std::string(engine::ShortTypeName<M>())).AddComponent<M>();
+    }
+
+    // An MPool with its two pools.
+    Vessmark::Common::MPool& AddPoolManager() {
+        engine::SceneObject& object = Rt().CreateObject("MPool");
+        object.SetActive(false);
+        auto& pool = object.AddComponent<Vessmark::Common::MPool>();
+        pool.SetSpawnPool(&Rt().CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
+        pool.SetGUIPool(&Rt().CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
+        object.SetActive(true);
+        return pool;
     }
 
     // A level template "Levels/<name>" whose root carries CLevelData and one child.

@@ -16,6 +16,7 @@ protected:
         AddConfig(RegisterAsset<LevelsConfig>("Config/LevelsConfig"));
         data = &AddManager<MData>();
         AddManager<MWorld>();
+        AddPoolManager();
         saveLoad = &AddManager<MSaveLoad>();
         ASSERT_EQ(Vessmark::Common::Managers::Resolve<MSaveLoad>(), saveLoad);
         ClearLogged();

@@ -1,6 +1,7 @@
 #include "ecs/core/entity.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ecs/core/entities_container.h"
 #include "engine/core/runtime.h"
@@ -30,10 +31,48 @@ void Entity::OnObjectDisabled() {
     }
 }
 
+namespace {
+
+// The entities of the active objects at and below `object` that wait for a recomputation, in
+// depth-first pre-order. Runs no user code.
+void CollectPending(const engine::SceneObject& object, std::vector<engine::Ref<Entity>>& pending) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (Entity* entity = object.GetExactComponent<Entity>();
+        entity != nullptr && entity->NeedToUpdateRegistration) {
+        pending.emplace_back(entity);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectPending(object.Child(i), pending);
+    }
+}
+
+}  // namespace
+
 void Entity::OnObjectLateUpdate() {
     if (!NeedToUpdateRegistration) {
         return;
     }
+    // The late updates run in the order the entities were made, which need not be the
+    // hierarchy's. Every waiting entity of this object's tree is recomputed now, parents before
+    // children in depth-first pre-order, so a parent's registration reaches the systems before
+    // those of the objects below it (a grid before its cells, a cell before its item view).
+    const engine::SceneObject* root = &Owner();
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    std::vector<engine::Ref<Entity>> pending;
+    CollectPending(*root, pending);
+    for (const engine::Ref<Entity>& entity : pending) {
+        if (Entity* waiting = entity.Get();
+            waiting != nullptr && waiting->NeedToUpdateRegistration) {
+            waiting->UpdateRegistration();
+        }
+    }
+}
+
+void Entity::UpdateRegistration() {
     NeedToUpdateRegistration = false;
     if (!Owner().ActiveSelf()) {
         return;

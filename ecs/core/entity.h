@@ -17,8 +17,10 @@ class EntitiesContainer;
 // The entity of a scene object: at most one per object, added by the object's first entity
 // component when there is none. It maps the object's entity components by concrete class and
 // keeps the set of those that were enabled at its last recomputation, which runs in its late
-// update once a component has asked for it. It is registered with the EntitiesContainer while
-// it is enabled on an active object.
+// update once a component has asked for it. Within one object tree the waiting entities are
+// recomputed together, parents first in depth-first pre-order, so a parent's registration reaches
+// the systems before those of the objects below it, whatever order the objects were made in. It is
+// registered with the EntitiesContainer while it is enabled on an active object.
 //
 // Components are mapped when the entity is created and afterwards only through AddEComponent:
 // a component added with SceneObject::AddComponent later is never counted.
@@ -68,7 +70,9 @@ private:
     void OnObjectCreated() override;
     void OnObjectEnabled() override;
     void OnObjectDisabled() override;
+    // Recomputes the waiting entities of the object's whole tree, parents first (see the .cpp).
     void OnObjectLateUpdate() override;
+    void UpdateRegistration();
 
     EntityComponent<>* Mapped(std::type_index type) const;
     // Stores the component under its concrete class; a second one of a class stays unmapped.

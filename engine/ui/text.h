@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/graphic.h"
@@ -33,6 +34,9 @@ public:
     void SetRichText(bool rich);
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    // The resource path of the font material (outline, tint); empty for the plain font.
+    const std::string& Material() const { return material_; }
+    void SetMaterial(std::string material) { material_ = std::move(material); }
 
     // The text as runs: the parsed tags with rich text on, else one run of the plain text.
     const std::vector<TextRun>& Runs() const;
@@ -42,6 +46,7 @@ private:
     int fontSize_ = 14;
     bool richText_ = true;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    std::string material_;
     mutable std::vector<TextRun> runs_;
     mutable bool runsStale_ = true;
 };

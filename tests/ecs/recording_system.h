@@ -96,6 +96,7 @@ private:
 class SPlain : public RecordingComponentSystem<CPlain> {};
 class SPlainToo : public RecordingComponentSystem<CPlain> {};
 class SOther : public RecordingComponentSystem<COther> {};
+class SThird : public RecordingComponentSystem<CThird> {};
 class SJournaled : public RecordingComponentSystem<CJournaled> {};
 
 // Follows entities with CPlain and without COther; journals entity hooks, noting whether the

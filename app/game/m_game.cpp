@@ -1,0 +1,1 @@
+#include "app/game/m_game.h"

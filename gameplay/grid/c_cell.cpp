@@ -1,0 +1,5 @@
+#include "gameplay/grid/c_cell.h"
+
+void CCell::OnComponentCreation() {
+    tr = engine::ui::AsRect(&GetTransform());
+}

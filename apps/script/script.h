@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace script {
+
+// A scene object named by the names on its way down the hierarchy: "GameScreen/Fight" is an
+// object "Fight" whose parent is "GameScreen". See FindObject (object_path.h) for the look-up.
+struct ObjectPath {
+    std::vector<std::string> names;
+    // As written in the script, for messages.
+    std::string text;
+};
+
+enum class ActionKind { Wait, Tap, Drag, BackKey, Expect, Screenshot, Quit };
+
+// One line of a script.
+struct Action {
+    ActionKind kind = ActionKind::Quit;
+    // Where it stands in the script (from 1) and its text without surrounding blanks.
+    int line = 0;
+    std::string text;
+    // Wait: game seconds to let pass.
+    double seconds = 0.0;
+    // Tap, Expect: the object; Drag: from `target` to `dropTarget`.
+    ObjectPath target;
+    ObjectPath dropTarget;
+    // Expect: whether the object must be active in the hierarchy.
+    bool expectActive = true;
+    // Screenshot: the PNG to write.
+    std::filesystem::path file;
+};
+
+struct Script {
+    std::vector<Action> actions;
+};
+
+// A parsed script, or the one message saying why there is none.
+struct ParsedScript {
+    std::optional<Script> script;
+    std::string error;
+};
+
+// The longest wait a script may ask for; a longer one is taken for a mistake.
+inline constexpr double kMaximumWaitSeconds = 3600.0;
+
+// Reads a whole script. The format (one action a line, blank lines and "#" comments ignored):
+//   wait SECONDS            tap PATH              drag PATH PATH
+//   key back                expect PATH active|inactive
+//   screenshot FILE         quit
+// An argument holding blanks is written in double quotes. The first faulty line ends parsing with
+// "script line N: <what is wrong> (in: <line>)".
+ParsedScript ParseScriptText(std::string_view text);
+// The same for a file; a file that cannot be read gives a message naming it.
+ParsedScript ParseScript(const std::filesystem::path& path);
+
+}  // namespace script

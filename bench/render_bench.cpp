@@ -1,8 +1,9 @@
 // Drawing a battle-sized scene at 540 x 960 with the software GL of the offscreen video driver:
-// arguments are the number of primitives and whether a HUD (a 6 x 5 grid of cells, ten texts) is
-// drawn over them. BM_Frame is a whole frame (all phases, draw, present, wait for the pixels):
-// its items per second are frames per second. BM_DrawCpu times the draw calls alone on the main
-// thread (the rasteriser's own threads excluded). The empty scene is the floor of both.
+// arguments are the number of primitives and the HUD drawn over them: 0 none, 1 a 6 x 5 grid of
+// plain cells and ten texts, 2 the same with rounded sliced cells inside a masked panel and a
+// filled bar under each text. BM_Frame is a whole frame (all phases, draw, present, wait for the
+// pixels): its items per second are frames per second. BM_DrawCpu times the draw calls alone on the
+// main thread (the rasteriser's own threads excluded). The empty scene is the floor of both.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -17,10 +18,12 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/shader_property.h"
+#include "engine/graphics/sprite_shapes.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -30,7 +33,7 @@ struct Scene {
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::render::RenderSystem> system;
 
-    Scene(int primitives, bool hud) {
+    Scene(int primitives, int hud) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         runtime = bench::MakeQuietRuntime();
@@ -62,8 +65,8 @@ struct Scene {
             materials[i] = &store.Make<engine::Material>("Unit");
             materials[i]->SetColor(engine::shader_property::kBaseColor, colors[i]);
         }
-        if (hud) {
-            AddHud();
+        if (hud != 0) {
+            AddHud(hud == 2);
         }
         if (primitives == 0) {
             return;
@@ -86,14 +89,20 @@ struct Scene {
     }
 
     // In the 1080-wide reference layout, scaled to the window's width.
-    void AddHud() {
+    void AddHud(bool styled) {
         engine::SceneObject& canvas = runtime->CreateObject("HUD");
         canvas.ReplaceTransform<engine::ui::RectTransform>();
         canvas.AddComponent<engine::ui::Canvas>();
         canvas.AddComponent<engine::ui::CanvasScaler>().SetMode(
             engine::ui::CanvasScaler::Mode::MatchWidth);
-        auto place = [&](const char* name, glm::vec2 lowerLeft, glm::vec2 size) -> auto& {
-            engine::SceneObject& object = canvas.CreateChild(name);
+        if (styled) {
+            runtime->Assets().Register("Sprites/Cell",
+                                       engine::MakeRoundedRectangleSprite("Cell", 24));
+        }
+        engine::SceneObject* grid = &canvas;
+        auto place = [&](engine::SceneObject & parent, const char* name, glm::vec2 lowerLeft,
+                         glm::vec2 size) -> auto& {
+            engine::SceneObject& object = parent.CreateChild(name);
             auto& rect = object.ReplaceTransform<engine::ui::RectTransform>();
             rect.SetAnchorMin({0, 0});
             rect.SetAnchorMax({0, 0});
@@ -102,17 +111,31 @@ struct Scene {
             rect.SetAnchoredPosition(lowerLeft);
             return object;
         };
+        if (styled) {
+            grid = &place(canvas, "Grid", {0, 0}, {1080, 960});
+            grid->AddComponent<engine::ui::RectMask>();
+        }
         for (int row = 0; row < 5; ++row) {
             for (int column = 0; column < 6; ++column) {
-                place("Cell", {60.0f + column * 165.0f, 120.0f + row * 165.0f}, {150, 150})
-                    .AddComponent<engine::ui::Image>()
-                    .SetColor({0.2f, 0.25f, 0.35f, 0.8f});
+                auto& cell = place(*grid, "Cell", {60.0f + column * 165.0f, 120.0f + row * 165.0f},
+                                   {150, 150})
+                                 .AddComponent<engine::ui::Image>();
+                cell.SetColor({0.2f, 0.25f, 0.35f, 0.8f});
+                if (styled) {
+                    cell.SetSprite("Sprites/Cell");
+                    cell.SetType(engine::ui::ImageType::Sliced);
+                }
             }
         }
         for (int i = 0; i < 10; ++i) {
-            auto& text =
-                place("Label", {60.0f + (i % 2) * 500.0f, 1000.0f + (i / 2) * 150.0f}, {450, 120})
-                    .AddComponent<engine::ui::Text>();
+            const glm::vec2 at{60.0f + (i % 2) * 500.0f, 1000.0f + (i / 2) * 150.0f};
+            if (styled) {
+                auto& bar = place(canvas, "Bar", at, {450, 16}).AddComponent<engine::ui::Image>();
+                bar.SetType(engine::ui::ImageType::Filled);
+                bar.SetFillAmount(0.1f * static_cast<float>(i + 1));
+                bar.SetColor({0, 1, 0, 1});
+            }
+            auto& text = place(canvas, "Label", at, {450, 120}).AddComponent<engine::ui::Text>();
             text.SetText(fmt::format("<b>Level {}</b> <color=#00db03>1 250</color> $", i + 1));
             text.SetFontSize(48);
         }
@@ -125,7 +148,7 @@ struct Scene {
 };
 
 void BM_Frame(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (scene.system->Headless()) {
         state.SkipWithError("no GL context");
         return;
@@ -140,11 +163,12 @@ BENCHMARK(BM_Frame)
     ->Args({0, 0})
     ->Args({300, 0})
     ->Args({300, 1})
+    ->Args({300, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_DrawCpu(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (scene.system->Headless()) {
         state.SkipWithError("no GL context");
         return;
@@ -157,7 +181,12 @@ void BM_DrawCpu(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DrawCpu)->Args({0, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCpu)
+    ->Args({0, 0})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({300, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The UI model's per-frame costs for 1,000 elements: the draw list (the floor every hit test and
 // every drawn frame pays), a hit test, a whole tap delivered through the event system, and the
-// layout pass over a grid.
+// layout pass over a grid. An argument of 1 puts a mask on every panel (each image clipped).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_draw_list.h"
@@ -24,7 +25,7 @@ struct UiScene {
     std::unique_ptr<engine::Runtime> runtime = bench::MakeQuietRuntime();
     engine::ui::Button* button = nullptr;
 
-    UiScene() {
+    explicit UiScene(bool masked = false) {
         engine::SceneObject& canvas = runtime->CreateObject("Canvas");
         canvas.ReplaceTransform<engine::ui::RectTransform>();
         canvas.AddComponent<engine::ui::Canvas>();
@@ -35,6 +36,9 @@ struct UiScene {
             rect.SetSizeDelta({100, 40});
             rect.SetAnchoredPosition(
                 {static_cast<float>(p % 10) * 100 - 500, static_cast<float>(p / 10) * 40 - 400});
+            if (masked) {
+                panel.AddComponent<engine::ui::RectMask>();
+            }
             auto& grid = panel.AddComponent<engine::ui::GridLayoutGroup>();
             grid.SetCellSize({20, 20});
             for (int i = 0; i < 10; ++i) {
@@ -57,7 +61,7 @@ struct UiScene {
 };
 
 void BM_DrawListBuild1000(benchmark::State& state) {
-    UiScene scene;
+    UiScene scene(state.range(0) != 0);
     engine::ui::UiDrawList list;
     for (auto _ : state) {
         list.Build(*scene.runtime);
@@ -65,18 +69,18 @@ void BM_DrawListBuild1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kElements);
 }
-BENCHMARK(BM_DrawListBuild1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListBuild1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The worst case: the target is the bottom-most element, so every element is tested.
 void BM_HitTestBottomElementOf1000(benchmark::State& state) {
-    UiScene scene;
+    UiScene scene(state.range(0) != 0);
     auto& events = scene.runtime->Service<engine::ui::EventSystem>();
     const glm::vec2 point = scene.ButtonPoint();
     for (auto _ : state) {
         benchmark::DoNotOptimize(events.Raycast(point));
     }
 }
-BENCHMARK(BM_HitTestBottomElementOf1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestBottomElementOf1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A frame with a tap on the button: two hit tests and the delivery of down, up and click.
 void BM_FrameWithTapAmong1000(benchmark::State& state) {

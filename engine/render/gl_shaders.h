@@ -63,17 +63,25 @@ void main() {
 }
 )";
 
-// The UI shader: a texture (white for solid rectangles) times the vertex colour.
+// The UI shader: a texture (white for solid rectangles) times the vertex colour; fragments
+// outside the vertex's clip rectangle (min x, min y, max x, max y in its canvas's space) are
+// discarded.
 inline constexpr const char* kUiVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aClipPosition;
+layout(location = 4) in vec4 aClipRect;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vClipPosition;
+flat out vec4 vClipRect;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vClipPosition = aClipPosition;
+    vClipRect = aClipRect;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -81,9 +89,15 @@ void main() {
 inline constexpr const char* kUiFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vClipPosition;
+flat in vec4 vClipRect;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+    if (any(lessThan(vClipPosition, vClipRect.xy)) ||
+        any(greaterThanEqual(vClipPosition, vClipRect.zw))) {
+        discard;
+    }
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";

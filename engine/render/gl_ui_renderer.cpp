@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -71,15 +73,18 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log)
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // The attributes in the order of the shader's locations: float vectors of `size`.
+    const std::pair<int, std::size_t> attributes[] = {{3, offsetof(Vertex, position)},
+                                                      {2, offsetof(Vertex, uv)},
+                                                      {4, offsetof(Vertex, color)},
+                                                      {2, offsetof(Vertex, clipPosition)},
+                                                      {4, offsetof(Vertex, clipRect)}};
+    for (GLuint location = 0; location < std::size(attributes); ++location) {
+        const auto [size, offset] = attributes[location];
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
+    }
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = Upload(1, 1, white, false);
@@ -149,6 +154,9 @@ const GlUiRenderer::Texture* GlUiRenderer::SpriteTexture(const std::string& name
     Texture& texture = sprites_[name];
     texture.width = sprite->Width();
     texture.height = sprite->Height();
+    const SpriteBorder& border = sprite->Border();
+    texture.frame = {{texture.width, texture.height},
+                     {border.left, border.bottom, border.right, border.top}};
     texture.name = Upload(texture.width, texture.height, sprite->Pixels().data(), true);
     return &texture;
 }
@@ -183,17 +191,26 @@ void GlUiRenderer::SweepTextTextures() {
     }
 }
 
-void GlUiRenderer::AddQuad(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, Color color,
-                           unsigned texture) {
+void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color,
+                           unsigned texture, const ui::UiClip* clip) {
+    // Far beyond any canvas: nothing unclipped is discarded.
+    constexpr float kNoClip = 1e30f;
     const glm::vec4 tint = ToVec4(color);
+    const glm::vec4 clipRect = clip != nullptr ? glm::vec4(clip->rect.min, clip->rect.Max())
+                                               : glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
     auto corner = [&](float x, float y, float u, float v) {
-        return Vertex{glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)), {u, v}, tint};
+        const glm::vec4 world = toWorld * glm::vec4(x, y, 0.0f, 1.0f);
+        const glm::vec2 inCanvas =
+            clip != nullptr ? glm::vec2(clip->worldToCanvas * world) : glm::vec2(0.0f);
+        // Images are stored top row first: the top edge samples v = 0.
+        return Vertex{glm::vec3(world), {u, 1.0f - v}, tint, inCanvas, clipRect};
     };
-    // Images are stored top row first: the top edge samples v = 0.
-    const Vertex lowLeft = corner(min.x, min.y, 0, 1);
-    const Vertex lowRight = corner(max.x, min.y, 1, 1);
-    const Vertex highRight = corner(max.x, max.y, 1, 0);
-    const Vertex highLeft = corner(min.x, max.y, 0, 0);
+    const glm::vec2 min = quad.rect.min;
+    const glm::vec2 max = quad.rect.Max();
+    const Vertex lowLeft = corner(min.x, min.y, quad.uvMin.x, quad.uvMin.y);
+    const Vertex lowRight = corner(max.x, min.y, quad.uvMax.x, quad.uvMin.y);
+    const Vertex highRight = corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y);
+    const Vertex highLeft = corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y);
     if (batches_.empty() || batches_.back().texture != texture) {
         batches_.push_back({texture, static_cast<int>(vertices_.size()), 0});
     }
@@ -252,8 +269,8 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
         float x = AlignX(text.Alignment(), element.rect, line.width);
         for (std::size_t p = line.firstPiece; p < end; ++p) {
             const TextPiece& piece = pieces[p];
-            AddQuad(element.localToWorld, {x, top - piece.height}, {x + piece.width, top},
-                    piece.color, piece.texture->name);
+            AddQuad(element.localToWorld, {{{x, top - piece.height}, {piece.width, piece.height}}},
+                    piece.color, piece.texture->name, list_.ClipOf(element));
             x += piece.width;
         }
         top -= line.height;
@@ -266,14 +283,24 @@ void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
         return;
     }
     unsigned texture = white_;
-    if (const auto* image = dynamic_cast<const ui::Image*>(element.graphic)) {
-        if (!image->Sprite().empty()) {
-            if (const Texture* sprite = SpriteTexture(image->Sprite())) {
-                texture = sprite->name;
-            }
+    const ui::SpriteFrame* frame = nullptr;
+    const auto* image = dynamic_cast<const ui::Image*>(element.graphic);
+    if (image != nullptr && !image->Sprite().empty()) {
+        if (const Texture* sprite = SpriteTexture(image->Sprite())) {
+            texture = sprite->name;
+            frame = &sprite->frame;
         }
     }
-    AddQuad(element.localToWorld, element.rect.min, element.rect.Max(), element.color, texture);
+    const ui::UiClip* clip = list_.ClipOf(element);
+    if (image == nullptr) {
+        AddQuad(element.localToWorld, {element.rect}, element.color, texture, clip);
+        return;
+    }
+    const int count = ui::BuildImageQuads(*image, element.rect, frame, quads_);
+    for (int i = 0; i < count; ++i) {
+        AddQuad(element.localToWorld, quads_[static_cast<std::size_t>(i)], element.color, texture,
+                clip);
+    }
 }
 
 void GlUiRenderer::Flush(const glm::mat4& viewProj) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/color.h"
 #include "engine/render/text_rasterizer.h"
+#include "engine/ui/image_geometry.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -28,9 +29,11 @@ namespace engine::render {
 // Draws the UI with OpenGL over the scene, in the order of ui::UiDrawList: first the world-space
 // canvases as the given camera sees them (hidden behind nearer scene objects), then the
 // screen-space canvases over everything. Images are solid rectangles, or their sprite (a Sprite
-// asset registered under the image's sprite name) tinted by their colour; texts are drawn run by
-// run with their style, in lines split at line breaks and aligned in their rectangle. Needs a
-// current GL 3.3 context for its whole life.
+// asset registered under the image's sprite name) tinted by their colour, simple, sliced or
+// filled (ui::BuildImageQuads); texts are drawn run by run with their style, in lines split at
+// line breaks and aligned in their rectangle. What a mask clips away is discarded per pixel, so
+// clipped graphics stay in one batch with the rest. Needs a current GL 3.3 context for its whole
+// life.
 class GlUiRenderer {
 public:
     GlUiRenderer(Runtime& runtime, Logger& log);
@@ -46,12 +49,17 @@ private:
         glm::vec3 position;
         glm::vec2 uv;
         glm::vec4 color;
+        // The point in its root canvas's space and the rectangle it must lie in to be drawn.
+        glm::vec2 clipPosition;
+        glm::vec4 clipRect;
     };
     struct Texture {
         unsigned name = 0;
         int width = 0;
         int height = 0;
         long long lastUsed = 0;
+        // For sprites: their size and border.
+        ui::SpriteFrame frame;
     };
     struct Batch {
         unsigned texture;
@@ -80,8 +88,9 @@ private:
 
     void AddElement(const ui::UiElement& element, bool screenSpace);
     void AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace);
-    void AddQuad(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, Color color,
-                 unsigned texture);
+    // `uvMin` and `uvMax` are fractions of the image from its lower-left corner.
+    void AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color, unsigned texture,
+                 const ui::UiClip* clip);
     void Flush(const glm::mat4& viewProj);
 
     Runtime& runtime_;
@@ -101,6 +110,7 @@ private:
     TextRasterizer::Image scratch_;
     std::vector<TextPiece> pieces_;
     std::vector<TextLine> lines_;
+    ui::ImageQuads quads_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     long long frame_ = 0;

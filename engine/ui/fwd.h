@@ -5,13 +5,14 @@
 //   canvas.h              Canvas, GraphicRaycaster, RenderMode, WorldRay
 //   canvas_scaler.h       CanvasScaler
 //   canvas_group.h        CanvasGroup, GroupState
-//   graphic.h, text.h     Graphic, Image, Text (rich-text runs: rich_text.h)
-//   selectable.h          Selectable, Button, Toggle
-//   layout_group.h        LayoutElement, Horizontal/Vertical/GridLayoutGroup
+//   graphic.h, text.h     Graphic, Image (ImageType, FillMethod), Text (rich-text runs:
+//   rich_text.h) image_geometry.h      BuildImageQuads: the quads of simple, sliced and filled
+//   images rect_mask.h           RectMask (clips a subtree to a rectangle) selectable.h Selectable,
+//   Button, Toggle layout_group.h        LayoutElement, Horizontal/Vertical/GridLayoutGroup
 //   pointer_event.h       PointerEventKind, PointerEventData, PointerEventReceiver
 //   pointer_event_trigger.h  PointerEventTrigger (pointer events as streams)
 //   event_system.h        EventSystem (hit tests, gestures, pointer-over-UI)
-//   ui_draw_list.h        UiDrawList, UiElement (what the renderer draws)
+//   ui_draw_list.h        UiDrawList, UiElement, UiClip (what the renderer draws)
 //   ui_system.h           UiSystem (canvases, layout pass)
 namespace engine::ui {
 
@@ -23,6 +24,9 @@ class CanvasScaler;
 class CanvasGroup;
 class Graphic;
 class Image;
+struct ImageQuad;
+struct SpriteFrame;
+class RectMask;
 class Text;
 class Selectable;
 class Button;
@@ -38,6 +42,7 @@ class PointerEventTrigger;
 class EventSystem;
 class UiDrawList;
 struct UiElement;
+struct UiClip;
 class UiSystem;
 
 }  // namespace engine::ui

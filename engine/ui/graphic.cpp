@@ -1,5 +1,11 @@
 #include "engine/ui/graphic.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -12,6 +18,15 @@ Canvas* Graphic::FindCanvas() const {
         }
     }
     return nullptr;
+}
+
+void Image::SetFillAmount(float amount) {
+    if (!std::isfinite(amount)) {
+        OwningRuntime().Log().Error(
+            fmt::format("Image \"{0}\": refused fill amount {1}", Name(), amount));
+        return;
+    }
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
 }  // namespace engine::ui

@@ -26,6 +26,21 @@ private:
     bool raycastTarget_ = true;
 };
 
+// How an image covers its rectangle with its sprite.
+enum class ImageType {
+    // The whole sprite stretched over the rectangle.
+    Simple,
+    // The sprite's border (see Sprite) kept at its size, one sprite pixel a canvas unit: corners
+    // fixed, edges stretched along, the middle stretched both ways. Where the rectangle is
+    // narrower or lower than the two borders, both shrink in proportion until they meet. A
+    // sprite without a border, or no sprite, draws as Simple.
+    Sliced,
+    // Only the share FillAmount of the rectangle, from the left or the bottom, with the same
+    // share of the sprite (a bar that empties).
+    Filled,
+};
+enum class FillMethod { Horizontal, Vertical };
+
 // A rectangle filled with its colour, or with a sprite tinted by it.
 class Image : public Graphic {
 public:
@@ -33,8 +48,19 @@ public:
     const std::string& Sprite() const { return sprite_; }
     void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
 
+    ImageType Type() const { return type_; }
+    void SetType(ImageType type) { type_ = type; }
+    FillMethod GetFillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    // 0 to 1; values beyond are clamped, NaN and infinities refused with an error line.
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+
 private:
     std::string sprite_;
+    ImageType type_ = ImageType::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    float fillAmount_ = 1.0f;
 };
 
 }  // namespace engine::ui

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -44,12 +45,39 @@ struct WalkState {
     glm::mat4 parentToWorld;
     // The parent's rectangle, empty under a plain transform.
     Rect parentRect;
+    // The index of the clip of the masks above, or -1.
+    int clip;
 };
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const glm::vec2 min = glm::max(a.min, b.min);
+    const glm::vec2 max = glm::min(a.Max(), b.Max());
+    return {min, glm::max(max - min, glm::vec2(0.0f))};
+}
+
+// The box around a rectangle of an object in the root canvas's space.
+Rect CanvasBox(const Rect& rect, const glm::mat4& toWorld, const glm::mat4& worldToCanvas) {
+    const glm::mat4 toCanvas = worldToCanvas * toWorld;
+    const glm::vec2 min = rect.min;
+    const glm::vec2 max = rect.Max();
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (const glm::vec2 corner : {min, glm::vec2(min.x, max.y), max, glm::vec2(max.x, min.y)}) {
+        const glm::vec2 at(toCanvas * glm::vec4(corner, 0.0f, 1.0f));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return {low, high - low};
+}
 
 class Collector {
 public:
     using Role = UiDrawList::Role;
-    Collector(UiDrawList& list, std::vector<UiElement>& out) : list_(list), out_(out) {}
+    Collector(UiDrawList& list, std::vector<UiElement>& out, std::vector<UiClip>& clips)
+        : list_(list), out_(out), clips_(clips) {}
+
+    // The map into the root canvas's space of the tree visited next.
+    void SetWorldToCanvas(const glm::mat4& worldToCanvas) { worldToCanvas_ = worldToCanvas; }
 
     void Visit(const SceneObject& object, WalkState state) {
         if (!object.ActiveInHierarchy()) {
@@ -66,6 +94,7 @@ public:
         const std::size_t count = object.ComponentCount();
         bool hasGraphic = false;
         bool hasGroup = false;
+        bool masks = false;
         for (std::size_t i = 0; i < count; ++i) {
             const Component& component = object.ComponentAt(i);
             switch (list_.RoleOf(component)) {
@@ -90,6 +119,9 @@ public:
                 case Role::Graphic:
                     hasGraphic = true;
                     break;
+                case Role::Mask:
+                    masks = masks || static_cast<const RectMask&>(component).Enabled();
+                    break;
                 case Role::Raycaster:
                 case Role::Rect:
                 case Role::None:
@@ -98,6 +130,9 @@ public:
         }
         if (hasGroup) {
             state.groups = ApplyGroups(object, state.groups);
+        }
+        if (masks && !PushClip(bounds, state)) {
+            return;
         }
         if (hasGraphic) {
             for (std::size_t i = 0; i < count; ++i) {
@@ -114,7 +149,8 @@ public:
                 out_.push_back(
                     {&graphic, state.canvas, state.root, state.sortingOrder, state.parentToWorld,
                      bounds, color,
-                     graphic.RaycastTarget() && state.groups.blocksRaycasts && state.canvasHits});
+                     graphic.RaycastTarget() && state.groups.blocksRaycasts && state.canvasHits,
+                     state.clip});
             }
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -123,8 +159,24 @@ public:
     }
 
 private:
+    // Narrows the state's clip to a mask's rectangle; false when nothing is left visible.
+    bool PushClip(const Rect& bounds, WalkState& state) {
+        UiClip clip{CanvasBox(bounds, state.parentToWorld, worldToCanvas_), worldToCanvas_};
+        if (state.clip >= 0) {
+            clip.rect = Intersection(clips_[static_cast<std::size_t>(state.clip)].rect, clip.rect);
+        }
+        if (!(clip.rect.size.x > 0.0f) || !(clip.rect.size.y > 0.0f)) {
+            return false;
+        }
+        state.clip = static_cast<int>(clips_.size());
+        clips_.push_back(clip);
+        return true;
+    }
+
     UiDrawList& list_;
     std::vector<UiElement>& out_;
+    std::vector<UiClip>& clips_;
+    glm::mat4 worldToCanvas_{1.0f};
 };
 
 // A cheap first test for screen-space elements: the screen box around the rectangle's corners.
@@ -147,6 +199,7 @@ bool ScreenBoundsContain(const UiElement& element, glm::vec2 point) {
 
 void UiDrawList::Build(Runtime& runtime) {
     elements_.clear();
+    clips_.clear();
     roots_.clear();
     UiSystem* system = runtime.FindService<UiSystem>();
     if (system == nullptr) {
@@ -163,7 +216,7 @@ void UiDrawList::Build(Runtime& runtime) {
         }
         return a.first < b.first;
     });
-    Collector collector(*this, elements_);
+    Collector collector(*this, elements_, clips_);
     for (const auto& [path, root] : roots_) {
         const SceneObject& object = root->Owner();
         const SceneObject* parent = object.Parent();
@@ -175,10 +228,13 @@ void UiDrawList::Build(Runtime& runtime) {
             false,
             EffectiveGroupState(parent != nullptr ? *parent : object),
             parent != nullptr ? parent->GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f),
-            rootRect != nullptr ? rootRect->ParentRect() : Rect{}};
+            rootRect != nullptr ? rootRect->ParentRect() : Rect{},
+            -1};
         if (parent == nullptr) {
             state.groups = GroupState{};
         }
+        collector.SetWorldToCanvas(
+            glm::inverse(state.parentToWorld * LocalMatrix(object.GetTransform())));
         collector.Visit(object, state);
     }
     const auto byOrder = [](const UiElement& a, const UiElement& b) {
@@ -188,6 +244,11 @@ void UiDrawList::Build(Runtime& runtime) {
     if (!std::is_sorted(elements_.begin(), elements_.end(), byOrder)) {
         std::stable_sort(elements_.begin(), elements_.end(), byOrder);
     }
+}
+
+bool UiClip::Contains(const glm::vec3& worldPoint) const {
+    const glm::vec4 at = worldToCanvas * glm::vec4(worldPoint, 1.0f);
+    return rect.Contains({at.x, at.y});
 }
 
 UiDrawList::Role UiDrawList::RoleOf(const Component& component) {
@@ -214,6 +275,8 @@ UiDrawList::Role UiDrawList::RoleOf(const Component& component) {
         role = Role::Raycaster;
     } else if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
         role = Role::Rect;
+    } else if (dynamic_cast<const RectMask*>(&component) != nullptr) {
+        role = Role::Mask;
     }
     roles_.emplace_back(&type, role);
     return role;
@@ -248,7 +311,12 @@ const UiElement* UiDrawList::Raycast(glm::vec2 screenPoint) const {
             continue;
         }
         const glm::vec3 hit = origin + direction * t;
-        if (element.rect.Contains({hit.x, hit.y})) {
+        if (!element.rect.Contains({hit.x, hit.y})) {
+            continue;
+        }
+        const UiClip* clip = ClipOf(element);
+        if (clip == nullptr ||
+            clip->Contains(glm::vec3(element.localToWorld * glm::vec4(hit, 1.0f)))) {
             return &element;
         }
     }

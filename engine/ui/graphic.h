@@ -41,7 +41,8 @@ enum class ImageType {
 };
 enum class FillMethod { Horizontal, Vertical };
 
-// A rectangle filled with its colour, or with a sprite tinted by it.
+// A rectangle filled with its colour, or with a sprite tinted by it. Pointer hits take the whole
+// rectangle, whatever the type draws of it.
 class Image : public Graphic {
 public:
     // The sprite's resource name; empty draws a plain rectangle.

@@ -63,41 +63,49 @@ void main() {
 }
 )";
 
-// The UI shader: a texture (white for solid rectangles) times the vertex colour; fragments
-// outside the vertex's clip rectangle (min x, min y, max x, max y in its canvas's space) are
-// discarded.
-inline constexpr const char* kUiVertexShader = R"(#version 330 core
+// The UI shader's sources without their version line: a texture (white for solid rectangles)
+// times the vertex colour. Built once as they stand and once with CLIP defined, which discards
+// the fragments outside uClipRect (min x, min y, max x, max y in the space uWorldToCanvas maps
+// world points to).
+inline constexpr const char* kUiShaderVersion = "#version 330 core\n";
+inline constexpr const char* kUiClipDefine = "#define CLIP\n";
+inline constexpr const char* kUiVertexShaderBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aClipPosition;
-layout(location = 4) in vec4 aClipRect;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef CLIP
+uniform mat4 uWorldToCanvas;
 out vec2 vClipPosition;
-flat out vec4 vClipRect;
+#endif
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vClipPosition = aClipPosition;
-    vClipRect = aClipRect;
+#ifdef CLIP
+    vClipPosition = (uWorldToCanvas * vec4(aPosition, 1.0)).xy;
+#endif
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* kUiFragmentShader = R"(#version 330 core
+inline constexpr const char* kUiFragmentShaderBody = R"(
 in vec2 vUv;
 in vec4 vColor;
-in vec2 vClipPosition;
-flat in vec4 vClipRect;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+#ifdef CLIP
+in vec2 vClipPosition;
+uniform vec4 uClipRect;
+#endif
 void main() {
-    if (any(lessThan(vClipPosition, vClipRect.xy)) ||
-        any(greaterThanEqual(vClipPosition, vClipRect.zw))) {
+#ifdef CLIP
+    if (any(lessThan(vClipPosition, uClipRect.xy)) ||
+        any(greaterThanEqual(vClipPosition, uClipRect.zw))) {
         discard;
     }
+#endif
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include <epoxy/gl.h>
@@ -67,18 +68,18 @@ float AlignTop(ui::TextAnchor anchor, const ui::Rect& rect, float height) {
 }  // namespace
 
 GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log)
-    : runtime_(runtime), log_(log), text_(log) {
-    BuildProgram();
+    : runtime_(runtime),
+      log_(log),
+      plain_(BuildProgram(false)),
+      clipped_(BuildProgram(true)),
+      text_(log) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // The attributes in the order of the shader's locations: float vectors of `size`.
-    const std::pair<int, std::size_t> attributes[] = {{3, offsetof(Vertex, position)},
-                                                      {2, offsetof(Vertex, uv)},
-                                                      {4, offsetof(Vertex, color)},
-                                                      {2, offsetof(Vertex, clipPosition)},
-                                                      {4, offsetof(Vertex, clipRect)}};
+    const std::pair<int, std::size_t> attributes[] = {
+        {3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
     for (GLuint location = 0; location < std::size(attributes); ++location) {
         const auto [size, offset] = attributes[location];
         glEnableVertexAttribArray(location);
@@ -100,16 +101,23 @@ GlUiRenderer::~GlUiRenderer() {
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
+    glDeleteProgram(plain_.name);
+    glDeleteProgram(clipped_.name);
 }
 
-void GlUiRenderer::BuildProgram() {
-    program_ = LinkProgram(kUiVertexShader, kUiFragmentShader, log_);
-    if (program_ != 0) {
-        viewProjLocation_ = glGetUniformLocation(program_, "uViewProj");
-        glUseProgram(program_);
-        glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped) {
+    const std::string prefix = std::string(kUiShaderVersion) + (clipped ? kUiClipDefine : "");
+    Program program;
+    program.name = LinkProgram((prefix + kUiVertexShaderBody).c_str(),
+                               (prefix + kUiFragmentShaderBody).c_str(), log_);
+    if (program.name != 0) {
+        program.viewProj = glGetUniformLocation(program.name, "uViewProj");
+        program.worldToCanvas = glGetUniformLocation(program.name, "uWorldToCanvas");
+        program.clipRect = glGetUniformLocation(program.name, "uClipRect");
+        glUseProgram(program.name);
+        glUniform1i(glGetUniformLocation(program.name, "uTexture"), 0);
     }
+    return program;
 }
 
 unsigned GlUiRenderer::Upload(int width, int height, const unsigned char* rgba, bool smooth) {
@@ -192,18 +200,11 @@ void GlUiRenderer::SweepTextTextures() {
 }
 
 void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color,
-                           unsigned texture, const ui::UiClip* clip) {
-    // Far beyond any canvas: nothing unclipped is discarded.
-    constexpr float kNoClip = 1e30f;
+                           unsigned texture, int clip) {
     const glm::vec4 tint = ToVec4(color);
-    const glm::vec4 clipRect = clip != nullptr ? glm::vec4(clip->rect.min, clip->rect.Max())
-                                               : glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
     auto corner = [&](float x, float y, float u, float v) {
-        const glm::vec4 world = toWorld * glm::vec4(x, y, 0.0f, 1.0f);
-        const glm::vec2 inCanvas =
-            clip != nullptr ? glm::vec2(clip->worldToCanvas * world) : glm::vec2(0.0f);
         // Images are stored top row first: the top edge samples v = 0.
-        return Vertex{glm::vec3(world), {u, 1.0f - v}, tint, inCanvas, clipRect};
+        return Vertex{glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)), {u, 1.0f - v}, tint};
     };
     const glm::vec2 min = quad.rect.min;
     const glm::vec2 max = quad.rect.Max();
@@ -211,8 +212,8 @@ void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, 
     const Vertex lowRight = corner(max.x, min.y, quad.uvMax.x, quad.uvMin.y);
     const Vertex highRight = corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y);
     const Vertex highLeft = corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y);
-    if (batches_.empty() || batches_.back().texture != texture) {
-        batches_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip) {
+        batches_.push_back({texture, clip, static_cast<int>(vertices_.size()), 0});
     }
     vertices_.insert(vertices_.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
     batches_.back().count += 6;
@@ -270,7 +271,7 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
         for (std::size_t p = line.firstPiece; p < end; ++p) {
             const TextPiece& piece = pieces[p];
             AddQuad(element.localToWorld, {{{x, top - piece.height}, {piece.width, piece.height}}},
-                    piece.color, piece.texture->name, list_.ClipOf(element));
+                    piece.color, piece.texture->name, element.clip);
             x += piece.width;
         }
         top -= line.height;
@@ -291,7 +292,7 @@ void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
             frame = &sprite->frame;
         }
     }
-    const ui::UiClip* clip = list_.ClipOf(element);
+    const int clip = element.clip;
     if (image == nullptr) {
         AddQuad(element.localToWorld, {element.rect}, element.color, texture, clip);
         return;
@@ -307,11 +308,27 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
     if (vertices_.empty()) {
         return;
     }
-    glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    const Program* current = nullptr;
+    int currentClip = -1;
     for (const Batch& batch : batches_) {
+        const Program& program = batch.clip >= 0 ? clipped_ : plain_;
+        if (&program != current) {
+            current = &program;
+            currentClip = -1;
+            glUseProgram(program.name);
+            glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        }
+        if (batch.clip >= 0 && batch.clip != currentClip) {
+            currentClip = batch.clip;
+            const ui::UiClip& clip = list_.Clips()[static_cast<std::size_t>(batch.clip)];
+            glUniformMatrix4fv(program.worldToCanvas, 1, GL_FALSE,
+                               glm::value_ptr(clip.worldToCanvas));
+            glUniform4f(program.clipRect, clip.rect.min.x, clip.rect.min.y, clip.rect.Max().x,
+                        clip.rect.Max().y);
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }
@@ -327,7 +344,6 @@ void GlUiRenderer::Render(glm::ivec2 screenSize, Camera* worldCamera) {
     list_.Build(runtime_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenSize.x, screenSize.y);
-    glUseProgram(program_);
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);

@@ -31,9 +31,9 @@ namespace engine::render {
 // screen-space canvases over everything. Images are solid rectangles, or their sprite (a Sprite
 // asset registered under the image's sprite name) tinted by their colour, simple, sliced or
 // filled (ui::BuildImageQuads); texts are drawn run by run with their style, in lines split at
-// line breaks and aligned in their rectangle. What a mask clips away is discarded per pixel, so
-// clipped graphics stay in one batch with the rest. Needs a current GL 3.3 context for its whole
-// life.
+// line breaks and aligned in their rectangle. What a mask clips away is discarded per pixel by a
+// second program, used only for the batches under a mask. Needs a current GL 3.3 context for its
+// whole life.
 class GlUiRenderer {
 public:
     GlUiRenderer(Runtime& runtime, Logger& log);
@@ -41,7 +41,7 @@ public:
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    bool Ready() const { return program_ != 0; }
+    bool Ready() const { return plain_.name != 0 && clipped_.name != 0; }
     void Render(glm::ivec2 screenSize, Camera* worldCamera);
 
 private:
@@ -49,9 +49,12 @@ private:
         glm::vec3 position;
         glm::vec2 uv;
         glm::vec4 color;
-        // The point in its root canvas's space and the rectangle it must lie in to be drawn.
-        glm::vec2 clipPosition;
-        glm::vec4 clipRect;
+    };
+    struct Program {
+        unsigned name = 0;
+        int viewProj = -1;
+        int worldToCanvas = -1;
+        int clipRect = -1;
     };
     struct Texture {
         unsigned name = 0;
@@ -63,6 +66,8 @@ private:
     };
     struct Batch {
         unsigned texture;
+        // The index of the clip in the draw list, or -1.
+        int clip;
         int first;
         int count;
     };
@@ -79,7 +84,7 @@ private:
         float height;
     };
 
-    void BuildProgram();
+    Program BuildProgram(bool clipped);
     unsigned Upload(int width, int height, const unsigned char* rgba, bool smooth);
     void Release(Texture& texture);
     const Texture* SpriteTexture(const std::string& name);
@@ -88,15 +93,16 @@ private:
 
     void AddElement(const ui::UiElement& element, bool screenSpace);
     void AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace);
-    // `uvMin` and `uvMax` are fractions of the image from its lower-left corner.
+    // The quad's uv are fractions of the image from its lower-left corner; `clip` is the index
+    // of its clip in the draw list, or -1.
     void AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color, unsigned texture,
-                 const ui::UiClip* clip);
+                 int clip);
     void Flush(const glm::mat4& viewProj);
 
     Runtime& runtime_;
     Logger& log_;
-    unsigned program_ = 0;
-    int viewProjLocation_ = -1;
+    Program plain_;
+    Program clipped_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned white_ = 0;

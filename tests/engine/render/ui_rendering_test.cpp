@@ -240,6 +240,14 @@ TEST_F(UiRenderingTest, WorldSpaceCanvasIsSeenThroughTheMainCamera) {
     ExpectColor(DrawAndRead().AtScreenPoint(462, 192), {0, 255, 0});
     ExpectColor(DrawAndRead().AtScreenPoint(462, 260), {0, 0, 102});
 
+    // A mask on the canvas clips a child that sticks out to its right, in the canvas's plane.
+    canvas.AddComponent<engine::ui::RectMask>();
+    MakeImage(canvas, "Overflow", {0.5f, 0.25f}, {2, 0.5f}).SetColor({1, 0, 0, 1});
+    const Pixels masked = DrawAndRead();
+    ExpectColor(masked.AtScreenPoint(486, 192), {255, 0, 0});
+    ExpectColor(masked.AtScreenPoint(534, 192), {0, 0, 102});
+    ExpectColor(masked.AtScreenPoint(486, 230), {0, 255, 0});
+
     // Without a main camera nothing shows it.
     camera_->Owner().SetTag("Untagged");
     ExpectColor(DrawAndRead().AtScreenPoint(462, 192), {0, 0, 102});

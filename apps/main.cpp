@@ -1,46 +1,150 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
+#include "app/core/app_core.h"
+#include "common/log/vessmark_log.h"
+#include "content/start_game.h"
+#include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: merge-battle [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--frames N]";
+
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
+    // Kept for the script runner, which drives a run frame by frame.
+    std::string script;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> frames;
     bool valid = true;
 };
 
+// Runs before each frame; an exit code ends the run after it (the script runner's result).
+using FrameHook = std::function<std::optional<int>(engine::Runtime&)>;
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 CommandLine Parse(int argc, char** argv) {
     CommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
+    auto refuse = [&line](const std::string& message) {
+        std::fprintf(stderr, "merge-battle: %s\n%s\n", message.c_str(), kUsage);
+        line.valid = false;
+    };
+    for (int i = 1; i < argc && line.valid; ++i) {
+        const std::string_view argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--headless") {
             line.headless = true;
-        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
-            line.dataDir = argv[++i];
+        } else if (argument == "--data-dir" || argument == "--script" || argument == "--seed" ||
+                   argument == "--frames") {
+            if (!hasValue) {
+                refuse(fmt::format("{} needs a value", argument));
+                break;
+            }
+            const std::string_view value = argv[++i];
+            if (argument == "--data-dir") {
+                line.dataDir = value;
+            } else if (argument == "--script") {
+                line.script = value;
+            } else if (argument == "--seed") {
+                line.seed = ParseNumber<std::uint32_t>(value);
+                if (!line.seed)
+                    refuse(fmt::format("--seed takes a whole number from 0 to {}, not \"{}\"",
+                                       UINT32_MAX, value));
+            } else {
+                line.frames = ParseNumber<std::int64_t>(value);
+                if (!line.frames || *line.frames < 0)
+                    refuse(fmt::format("--frames takes a whole number of 0 or more, not \"{}\"",
+                                       value));
+            }
         } else {
-            std::fprintf(stderr, "merge-battle: unknown argument \"%s\"\n", argv[i]);
-            std::fprintf(stderr, "usage: merge-battle [--headless] [--data-dir DIR]\n");
-            line.valid = false;
+            refuse(fmt::format("unknown argument \"{}\"", argument));
         }
     }
     return line;
 }
 
-// Frames at the window's pace until it is closed or the game quits.
+// The data folder exists (made if needed) and takes a file; otherwise the reason.
+std::optional<std::string> UnusableDataFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error.message();
+    }
+    const std::filesystem::path probe = folder / ".merge-battle-write-test";
+    {
+        std::ofstream out(probe);
+        out << "ok";
+        if (!out.flush()) {
+            return "it cannot be written";
+        }
+    }
+    std::filesystem::remove(probe, error);
+    return std::nullopt;
+}
+
+// Frames at the fixed step as fast as they run, with real time moved by the same step, until
+// the game quits, the hook ends the run or `frames` have run.
+std::optional<int> RunHeadless(engine::Runtime& runtime, engine::ManualRealClock& clock,
+                               std::optional<std::int64_t> frames, const FrameHook& beforeFrame) {
+    const float step = engine::Time::kFixedDeltaTime;
+    for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
+        if (runtime.App().QuitRequested()) {
+            break;
+        }
+        if (beforeFrame) {
+            if (std::optional<int> code = beforeFrame(runtime)) {
+                return code;
+            }
+        }
+        clock.Advance(step);
+        runtime.RunFrame(step);
+    }
+    return std::nullopt;
+}
+
 // Frames at the window's pace until it is closed or the game quits. The developer screenshot key
 // saves the next frame into the data folder.
-void RunWindow(engine::Runtime& runtime, engine::render::RenderSystem& system) {
+std::optional<int> RunWindow(engine::Runtime& runtime, engine::render::RenderSystem& system,
+                             std::optional<std::int64_t> frames, const FrameHook& beforeFrame) {
     const auto& input = runtime.Service<engine::input::Input>();
     auto last = std::chrono::steady_clock::now();
-    while (system.PumpEvents() && !runtime.App().QuitRequested()) {
+    for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
+        if (!system.PumpEvents() || runtime.App().QuitRequested()) {
+            break;
+        }
+        if (beforeFrame) {
+            if (std::optional<int> code = beforeFrame(runtime)) {
+                return code;
+            }
+        }
         const auto now = std::chrono::steady_clock::now();
         // A stall (a dragged window, a debugger) counts as a quarter second at most.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
@@ -51,6 +155,21 @@ void RunWindow(engine::Runtime& runtime, engine::render::RenderSystem& system) {
                 runtime.App().PersistentDataPath() /
                 fmt::format("screenshot-{}.png", runtime.Clock().FrameCount()));
         }
+    }
+    return std::nullopt;
+}
+
+// The error and exception lines the log facade kept, oldest first.
+void WriteKeptErrors() {
+    const auto& kept = Vessmark::Common::VessmarkLog::CurrentMessages();
+    std::vector<const Vessmark::Common::VessmarkLog::Message*> lines;
+    for (const auto& message : kept) {
+        lines.push_back(&message);
+    }
+    std::reverse(lines.begin(), lines.end());
+    for (const auto* message : lines) {
+        std::fprintf(stderr, "%s: %s\n", std::string(engine::LogTypeName(message->Type)).c_str(),
+                     message->Condition.c_str());
     }
 }
 
@@ -63,7 +182,27 @@ int main(int argc, char** argv) {
     }
     engine::RuntimeOptions options;
     options.dataDir = line.dataDir;
+    const std::filesystem::path dataFolder =
+        line.dataDir.empty() ? engine::Application::DefaultDataPath(options.applicationId)
+                             : std::filesystem::path(line.dataDir);
+    if (std::optional<std::string> reason = UnusableDataFolder(dataFolder)) {
+        std::fprintf(stderr, "merge-battle: cannot use the data folder \"%s\": %s\n",
+                     dataFolder.string().c_str(), reason->c_str());
+        return 1;
+    }
+    // A headless run keeps its own real time, so that it does not depend on the machine's pace.
+    auto headlessClock = std::make_shared<engine::ManualRealClock>();
+    if (line.headless) {
+        options.realClock = headlessClock;
+    }
     engine::Runtime runtime(options);
+    if (line.seed) {
+        runtime.Rand().Seed(*line.seed);
+    }
+    // The script runner takes its place here: it reads line.script and returns its exit code.
+    const FrameHook beforeFrame;
+    std::optional<int> hookCode;
+    std::string failure;
     {
         engine::render::RenderOptions renderOptions;
         renderOptions.headless = line.headless;
@@ -71,12 +210,20 @@ int main(int argc, char** argv) {
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}",
                                       system.Headless() ? " headless" : "",
                                       runtime.App().PersistentDataPath().string()));
+        if (content::StartGame(runtime)) {
+            hookCode = system.Headless()
+                           ? RunHeadless(runtime, *headlessClock, line.frames, beforeFrame)
+                           : RunWindow(runtime, system, line.frames, beforeFrame);
+        }
+        failure = AppCore::StartupFailure().Value();
         if (system.Headless()) {
-            runtime.RunFrame(0.0f);
-        } else {
-            RunWindow(runtime, system);
+            WriteKeptErrors();
         }
     }
     runtime.Shutdown();
-    return 0;
+    if (!failure.empty()) {
+        std::fprintf(stderr, "merge-battle: start-up failed: %s\n", failure.c_str());
+        return 1;
+    }
+    return hookCode.value_or(0);
 }

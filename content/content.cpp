@@ -9,8 +9,12 @@
 namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
+    RegisterContent(runtime, DataDirectory());
+}
+
+void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
     engine::Resources& resources = runtime.Assets();
-    RegisterConfigAssets(resources, runtime.Log(), DataDirectory());
+    RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
     RegisterLevelTemplates(resources);
     if (const auto* items = resources.Load<ItemVisualConfig>("Config/ItemVisualConfig")) {
         RegisterItemTemplates(resources, *items);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 class Runtime;
 }
@@ -8,6 +10,9 @@ namespace content {
 
 // Registers everything the game loads by path: the configuration assets, the level templates
 // and the grid items' templates.
+// The configuration files are read from `dataDirectory`, content/data of the source tree
+// unless another folder is given.
 void RegisterContent(engine::Runtime& runtime);
+void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory);
 
 }  // namespace content

@@ -8,15 +8,20 @@
 #include "app/data/grid_data_json.h"
 #include "app/data/m_data.h"
 #include "app/levels/m_world.h"
+#include "app/rate_us/m_rate_us.h"
 #include "common/managers/managers.h"
 #include "common/pool/mpool.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "gui/mgui.h"
 
 using Vessmark::Common::Managers;
 
 engine::Task<> MSaveLoad::ManagerInitialization() {
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
     _data = co_await Managers::ResolveAsync<MData>();
+    _rateUs = co_await Managers::ResolveAsync<MRateUs>();
+    _gui = co_await Managers::ResolveAsync<Vessmark::Gui::MGui>();
     _config = co_await Managers::ResolveAsync<MConfig>();
     _pool = co_await Managers::ResolveAsync<Vessmark::Common::MPool>();
 }

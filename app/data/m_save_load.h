@@ -6,9 +6,13 @@
 
 class MConfig;
 class MData;
+class MRateUs;
 class MWorld;
 namespace Vessmark::Common {
 class MPool;
+}
+namespace Vessmark::Gui {
+class MGui;
 }
 
 // Keeps the merge grid and the two price counters in the preference store, as one JSON text
@@ -33,6 +37,8 @@ private:
 
     engine::Ref<MWorld> _mWorld;
     engine::Ref<MData> _data;
+    engine::Ref<MRateUs> _rateUs;
+    engine::Ref<Vessmark::Gui::MGui> _gui;
     engine::Ref<MConfig> _config;
     engine::Ref<Vessmark::Common::MPool> _pool;
 };

@@ -10,6 +10,7 @@
 #include "app/game/m_game.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "app/rate_us/m_rate_us.h"
 #include "common/pool/mpool.h"
 #include "content/items/item_templates.h"
 #include "engine/core/resources.h"
@@ -28,6 +29,7 @@
 #include "gameplay/grid/s_drag_drop.h"
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
+#include "gui/mgui.h"
 
 namespace gameplay_test {
 
@@ -65,6 +67,8 @@ struct GridWorld {
             pool.SetSpawnPool(&rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
             pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
         });
+        rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
+        rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         saveLoad = &rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
         game = &rt.CreateObject("MGame").AddComponent<MGame>();
         gridHelper = &rt.CreateObject("MGridHelper").AddComponent<MGridHelper>();

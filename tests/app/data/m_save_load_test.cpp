@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/data/m_save_load.h"
+#include "app/rate_us/m_rate_us.h"
 #include "common/managers/managers.h"
+#include "gui/mgui.h"
 #include "tests/app/app_fixture.h"
 
 namespace app_test {
@@ -17,6 +19,8 @@ protected:
         data = &AddManager<MData>();
         AddManager<MWorld>();
         AddPoolManager();
+        AddManager<Vessmark::Gui::MGui>();
+        AddManager<MRateUs>();
         saveLoad = &AddManager<MSaveLoad>();
         ASSERT_EQ(Vessmark::Common::Managers::Resolve<MSaveLoad>(), saveLoad);
         ClearLogged();

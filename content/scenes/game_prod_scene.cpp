@@ -1,0 +1,289 @@
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/camera/m_camera.h"
+#include "app/config/m_config.h"
+#include "app/core/app_core.h"
+#include "app/core/app_parameters.h"
+#include "app/data/m_data.h"
+#include "app/data/m_save_load.h"
+#include "app/game/m_game.h"
+#include "app/input/m_input.h"
+#include "app/levels/c_level_data.h"
+#include "app/levels/m_world.h"
+#include "app/look/m_color_schemes.h"
+#include "app/rate_us/m_rate_us.h"
+#include "app/sound/feedback_configs.h"
+#include "app/sound/m_sound.h"
+#include "app/sound/m_vibrations.h"
+#include "common/pool/mpool.h"
+#include "content/config/config_assets.h"
+#include "content/pools/spawn_pools.h"
+#include "content/scenes/scenes.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/graphics/light.h"
+#include "engine/pool/spawn_pool.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "gameplay/economy/m_economy_helper.h"
+#include "gameplay/economy/m_upgrades.h"
+#include "gameplay/economy/s_ui_btn_grayscale.h"
+#include "gameplay/grid/m_grid_helper.h"
+#include "gameplay/grid/s_cell.h"
+#include "gameplay/grid/s_drag_drop.h"
+#include "gameplay/grid/s_grid.h"
+#include "gameplay/grid/s_merge.h"
+#include "gameplay/presentation/m_particles.h"
+#include "gameplay/screens/cheats_screen.h"
+#include "gameplay/screens/dev_panel.h"
+#include "gameplay/screens/game_end_screen.h"
+#include "gameplay/screens/lobby_screen.h"
+#include "gameplay/screens/rate_us_screen.h"
+#include "gameplay/screens/top_panel.h"
+#include "gui/gui_type.h"
+#include "gui/mgui.h"
+#include "gui/modal.h"
+#include "gui/static_canvas.h"
+
+namespace content {
+
+namespace {
+
+using Vessmark::Gui::GuiType;
+
+constexpr int kRootSortingOrder = 10;
+
+engine::ui::RectTransform& StretchedRect(engine::SceneObject& object) {
+    auto& rect = object.ReplaceTransform<engine::ui::RectTransform>();
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+// A screen's template "Gui/<name>", preloaded once into "GuiPool".
+template <class Screen>
+void AddScreen(engine::Runtime& runtime, engine::SpawnPool& pool, const std::string& name) {
+    const std::string path = "Gui/" + name;
+    if (!runtime.Assets().Has(path)) {
+        runtime.Assets().Register(path, std::make_unique<engine::Template>(name));
+        engine::Template* made = runtime.Assets().Load<engine::Template>(path);
+        StretchedRect(made->Root());
+        auto& group = made->Root().AddComponent<engine::ui::CanvasGroup>();
+        made->Root().AddComponent<Screen>().SetCanvasGroup(&group);
+    }
+    pool.AddTemplate(runtime.Assets().Load<engine::Template>(path)->Root(), 1);
+}
+
+void AddModal(engine::Runtime& runtime, engine::SpawnPool& pool) {
+    const std::string path = "Gui/Modal";
+    if (!runtime.Assets().Has(path)) {
+        runtime.Assets().Register(path, std::make_unique<engine::Template>("Modal"));
+        engine::Template* made = runtime.Assets().Load<engine::Template>(path);
+        StretchedRect(made->Root());
+        made->Root().AddComponent<engine::ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+        made->Root().AddComponent<engine::ui::Button>();
+        made->Root().AddComponent<Vessmark::Gui::Modal>();
+    }
+    pool.AddTemplate(runtime.Assets().Load<engine::Template>(path)->Root(), 1);
+}
+
+// Seconds of sound in a PCM WAV file, from its byte rate; 0 when the header cannot be read.
+float WavSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[44] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return 0.0f;
+    }
+    const std::uint32_t byteRate = header[28] | (header[29] << 8) | (header[30] << 16) |
+                                   (static_cast<std::uint32_t>(header[31]) << 24);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (byteRate == 0 || error || size < sizeof header) {
+        return 0.0f;
+    }
+    return static_cast<float>(size - sizeof header) / static_cast<float>(byteRate);
+}
+
+// The sounds and vibrations, authored here as an editor would have set them.
+SoundsConfig& FeedbackSounds(engine::Runtime& runtime) {
+    const std::string path = "Config/SoundsConfig";
+    if (runtime.Assets().Has(path)) {
+        return *runtime.Assets().Load<SoundsConfig>(path);
+    }
+    auto config = std::make_unique<SoundsConfig>();
+    const std::filesystem::path folder = DataDirectory().parent_path() / "sounds";
+    auto clip = [&](const std::string& name, const std::string& file) {
+        const std::string clipPath = "Sounds/" + name;
+        if (!runtime.Assets().Has(clipPath)) {
+            runtime.Assets().Register(
+                clipPath, std::make_unique<engine::audio::AudioClip>(name, folder / file,
+                                                                     WavSeconds(folder / file)));
+        }
+        return runtime.Assets().Load<engine::audio::AudioClip>(clipPath);
+    };
+    config->music[MusicTypes::DefaultMusic] = {clip("DefaultMusic", "default_music.wav"), 0.5f};
+    config->sounds[SoundTypes::UIButtonClick] = {clip("UIButtonClick", "ui_button_click.wav"),
+                                                 1.0f};
+    config->sounds[SoundTypes::LevelCompleted] = {clip("LevelCompleted", "level_completed.wav"),
+                                                  1.0f};
+    config->sounds[SoundTypes::LevelFailed] = {clip("LevelFailed", "level_failed.wav"), 1.0f};
+    config->sounds[SoundTypes::Collision] = {clip("Collision", "collision.wav"), 1.0f};
+    runtime.Assets().Register(path, std::move(config));
+    return *runtime.Assets().Load<SoundsConfig>(path);
+}
+
+VibrationsConfig& FeedbackVibrations(engine::Runtime& runtime) {
+    const std::string path = "Config/VibrationsConfig";
+    if (runtime.Assets().Has(path)) {
+        return *runtime.Assets().Load<VibrationsConfig>(path);
+    }
+    auto config = std::make_unique<VibrationsConfig>();
+    config->vibrations[VibrationsTypes::UIButtonClick] = {0, false, 0, 0};
+    config->vibrations[VibrationsTypes::RoundWin] = {0, true, 60, 120};
+    config->vibrations[VibrationsTypes::RoundLose] = {0, true, 120, 200};
+    runtime.Assets().Register(path, std::move(config));
+    return *runtime.Assets().Load<VibrationsConfig>(path);
+}
+
+template <class T>
+T& AddManager(engine::Scene& scene) {
+    return scene.CreateObject(std::string(engine::ShortTypeName<T>())).AddComponent<T>();
+}
+
+// What touch input needs of the GUI's canvas.
+struct InputParts {
+    engine::ui::CanvasGroup* joystickGroup = nullptr;
+    engine::Transform* stickArea = nullptr;
+    engine::Transform* stick = nullptr;
+    engine::ui::Text* inputDebug = nullptr;
+    engine::ui::Text* inputDebugStatic = nullptr;
+};
+
+// MGui with its root canvas and the full-screen fade layer, and the joystick and debug
+// labels of touch input under that canvas.
+InputParts AddGui(engine::Scene& scene) {
+    engine::SceneObject& guiObject = scene.CreateObject("MGui");
+    engine::SceneObject& canvasObject = guiObject.CreateChild("StaticCanvas");
+    StretchedRect(canvasObject);
+    canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(kRootSortingOrder);
+    canvasObject.AddComponent<engine::ui::CanvasScaler>();
+    canvasObject.AddComponent<engine::ui::CanvasGroup>();
+
+    engine::SceneObject& joystick = canvasObject.CreateChild("Joystick");
+    StretchedRect(joystick);
+    auto& joystickGroup = joystick.AddComponent<engine::ui::CanvasGroup>();
+    joystickGroup.SetAlpha(0.0f);
+    joystickGroup.SetBlocksRaycasts(false);
+    engine::SceneObject& stickArea = joystick.CreateChild("StickArea");
+    stickArea.ReplaceTransform<engine::ui::RectTransform>().SetSizeDelta({300.0f, 300.0f});
+    engine::SceneObject& stick = stickArea.CreateChild("Stick");
+    stick.ReplaceTransform<engine::ui::RectTransform>().SetSizeDelta({120.0f, 120.0f});
+    auto debugLabel = [&](const char* name) -> engine::ui::Text& {
+        engine::SceneObject& label = canvasObject.CreateChild(name);
+        label.ReplaceTransform<engine::ui::RectTransform>().SetSizeDelta({600.0f, 100.0f});
+        label.SetActive(false);
+        return label.AddComponent<engine::ui::Text>();
+    };
+    engine::ui::Text& inputDebug = debugLabel("InputDebug");
+    engine::ui::Text& inputDebugStatic = debugLabel("InputDebugStatic");
+
+    engine::SceneObject& fadeObject = canvasObject.CreateChild("Fade");
+    StretchedRect(fadeObject);
+    auto& fade = fadeObject.AddComponent<engine::ui::CanvasGroup>();
+    fade.SetAlpha(0.0f);
+    fadeObject.AddComponent<engine::ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+
+    auto& staticCanvas = canvasObject.AddComponent<Vessmark::Gui::StaticCanvas>();
+    staticCanvas.SetFadeCanvasGroup(&fade);
+    auto& gui = guiObject.AddComponent<Vessmark::Gui::MGui>();
+    gui.SetStaticCanvas(&staticCanvas);
+
+    return {&joystickGroup, &stickArea.GetTransform(), &stick.GetTransform(), &inputDebug,
+            &inputDebugStatic};
+}
+
+}  // namespace
+
+void BuildGameProdScene(engine::Scene& scene) {
+    engine::Runtime& runtime = *engine::Runtime::Current();
+
+    engine::SceneObject& core = scene.CreateObject("AppCore");
+    core.AddComponent<AppParameters>()._loadLevelInMenu = true;
+    core.AddComponent<AppCore>().SetTopPanel(GuiType::Of<TopPanel>());
+
+    engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
+    cameraObject.GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& light = scene.CreateObject("Directional Light");
+    light.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    light.AddComponent<engine::Light>();
+
+    const SpawnPools pools = CreateSpawnPools(scene);
+    AddScreen<GameEndScreen>(runtime, *pools.screens, "GameEndScreen");
+    AddScreen<RateUsScreen>(runtime, *pools.screens, "RateUsScreen");
+    AddScreen<TopPanel>(runtime, *pools.screens, "TopPanel");
+    AddScreen<LobbyScreen>(runtime, *pools.screens, "LobbyScreen");
+    AddScreen<CheatsScreen>(runtime, *pools.screens, "CheatsScreen");
+    AddScreen<DevPanel>(runtime, *pools.screens, "DevPanel");
+    AddModal(runtime, *pools.screens);
+
+    // The managers, in the order of their catalogue.
+    AddManager<MData>(scene);
+    content::AssignConfigAssets(AddManager<MConfig>(scene), runtime.Assets());
+    auto& cameras = AddManager<MCamera>(scene);
+    cameras.SetMainCamera(&camera);
+    AddPoolManager(scene.CreateObject("MPool"), pools);
+    const InputParts inputParts = AddGui(scene);
+    AddManager<MWorld>(scene);
+    AddManager<MRateUs>(scene).SetRateUsScreen(GuiType::Of<RateUsScreen>());
+    RoundScreens screens;
+    screens.gameEndScreen = GuiType::Of<GameEndScreen>();
+    screens.cheatsScreen = GuiType::Of<CheatsScreen>();
+    screens.topPanel = GuiType::Of<TopPanel>();
+    AddManager<MGame>(scene).SetScreens(screens);
+    auto& input = AddManager<MInput>(scene);
+    input._joystickGroup = inputParts.joystickGroup;
+    input._stickArea = inputParts.stickArea;
+    input._stick = inputParts.stick;
+    input._inputDebug = inputParts.inputDebug;
+    input._inputDebugStatic = inputParts.inputDebugStatic;
+    AddManager<MColorSchemes>(scene);
+    AddManager<MSaveLoad>(scene);
+    engine::SceneObject& soundObject = scene.CreateObject("MSound");
+    auto& musicSource = soundObject.AddComponent<engine::audio::AudioSource>();
+    auto& effectSource = soundObject.AddComponent<engine::audio::AudioSource>();
+    auto& sound = soundObject.AddComponent<MSound>();
+    sound.SetSoundsConfig(&FeedbackSounds(runtime));
+    sound.SetMusicSource(&musicSource);
+    sound.SetSoundSource(&effectSource);
+    AddManager<MVibrations>(scene).SetVibrationsConfig(&FeedbackVibrations(runtime));
+    AddManager<MEconomyHelper>(scene);
+    AddManager<MGridHelper>(scene);
+    AddManager<MParticles>(scene);
+    AddManager<MUpgrades>(scene);
+
+    // The merge grid's systems; they work on the game screen's grid while it is shown.
+    AddManager<SGrid>(scene);
+    AddManager<SMerge>(scene);
+    AddManager<SCell>(scene);
+    AddManager<SDragDrop>(scene);
+    AddManager<SUiBtnGrayscale>(scene);
+}
+
+}  // namespace content

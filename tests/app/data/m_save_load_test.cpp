@@ -6,6 +6,7 @@
 #include "app/data/m_save_load.h"
 #include "app/rate_us/m_rate_us.h"
 #include "common/managers/managers.h"
+#include "engine/ui/canvas.h"
 #include "gui/mgui.h"
 #include "tests/app/app_fixture.h"
 

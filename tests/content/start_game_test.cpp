@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include "app/config/m_config.h"
+#include "app/core/app_core.h"
+#include "app/core/app_parameters.h"
+#include "engine/core/scene_object.h"
+
+#include "tests/content/game_run.h"
+
+namespace content_test {
+namespace {
+
+class StartGameTest : public GameTest {};
+
+TEST_F(StartGameTest, AFreshFolderReachesTheFirstRoundOnLevelZeroWithTheStartMoney) {
+    GameRun& game = NewRun();
+    ASSERT_TRUE(game.RunToFirstRound());
+    EXPECT_TRUE(AppParameters::LoadLevelInMenu());
+    EXPECT_EQ(game.CountLoggedAnyType("timed out"), 0);
+    EXPECT_EQ(game.Data().Level.Value(), 0);
+    MWorld* world = game.Manager<MWorld>();
+    ASSERT_NE(world->CurrentLevel.Value().Get(), nullptr);
+    EXPECT_EQ(world->CurrentLevel.Value()->Owner().Name(), "Level 1(Clone)");
+    const float startMoney = static_cast<float>(game.Manager<MConfig>()->Economy()->startMoney);
+    EXPECT_EQ(game.Data().Money.Value(), startMoney);
+    EXPECT_EQ(game.AnalyticsLines(), (std::vector<std::string>{"Start 1"}));
+    // The loader fades out and goes; the application core stays.
+    EXPECT_TRUE(game.RunUntil([&] { return game.Rt().Scenes().Find("Loader") == nullptr; }, 120));
+    EXPECT_NE(game.Rt().Scenes().Find("AppCore"), nullptr);
+    EXPECT_TRUE(AppCore::StartupFailure().Value().empty());
+}
+
+TEST_F(StartGameTest, ASecondStartOnTheSameFolderKeepsMoneyAndLevel) {
+    {
+        GameRun& first = NewRun();
+        ASSERT_TRUE(first.RunToFirstRound());
+        first.Data().Level = 2;
+        first.Data().Money = 37.0f;
+        first.Step();
+    }
+    GameRun& second = NewRun();
+    // Start-up state belongs to the Runtime: nothing of the first run is seen.
+    EXPECT_FALSE(AppCore::AppInitialized().Value());
+    EXPECT_FALSE(AppParameters::LoadLevelInMenu());
+    ASSERT_TRUE(second.RunToFirstRound());
+    EXPECT_EQ(second.Data().Level.Value(), 2);
+    EXPECT_EQ(second.Data().Money.Value(), 37.0f);
+    EXPECT_EQ(second.Manager<MWorld>()->CurrentLevel.Value()->Owner().Name(), "Level 3(Clone)");
+    EXPECT_EQ(second.AnalyticsLines(), (std::vector<std::string>{"Start 1", "Start 3"}));
+}
+
+// A level list naming a level that has no template makes the level load throw inside
+// start-up: the run must end with the reason instead of leaving the loader up for ever.
+TEST_F(StartGameTest, AnExceptionInStartUpEndsTheRunWithItsReason) {
+    const std::filesystem::path contentDir = DataDir() / "content";
+    std::filesystem::create_directories(contentDir);
+    for (const auto& file : std::filesystem::directory_iterator(content::DataDirectory())) {
+        std::filesystem::copy_file(file.path(), contentDir / file.path().filename());
+    }
+    std::ofstream(contentDir / "LevelsConfig.json", std::ios::trunc)
+        << R"({"Levels": ["Missing Level"]})";
+    GameRun& game = NewRun();
+    ASSERT_TRUE(content::StartGame(game.Rt(), contentDir));
+    ASSERT_TRUE(game.RunUntil([] { return !AppCore::StartupFailure().Value().empty(); }));
+    EXPECT_NE(AppCore::StartupFailure().Value().find("Missing Level"), std::string::npos);
+    EXPECT_FALSE(AppCore::AppInitialized().Value());
+    EXPECT_TRUE(game.Rt().App().QuitRequested());
+    EXPECT_EQ(game.CountLogged(engine::LogType::Exception, "Missing Level"), 1);
+    EXPECT_EQ(game.CountLogged(engine::LogType::Error, "[AppCore] Start-up failed"), 1);
+    EXPECT_EQ(game.CountLoggedAnyType("timed out"), 0);
+}
+
+TEST_F(StartGameTest, MissingContentFailsAtOnceWithOneMessage) {
+    GameRun& game = NewRun();
+    EXPECT_FALSE(content::StartGame(game.Rt(), DataDir() / "no-such-content"));
+    EXPECT_NE(AppCore::StartupFailure().Value().find("no-such-content"), std::string::npos);
+    EXPECT_TRUE(game.Rt().App().QuitRequested());
+    EXPECT_EQ(game.CountLogged(engine::LogType::Error, "[AppCore] Start-up failed"), 1);
+}
+
+}  // namespace
+}  // namespace content_test

@@ -7,6 +7,13 @@
 #include "app/core/app_parameters.h"
 #include "engine/core/scene_object.h"
 
+#include "content/scenes/scenes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "gameplay/screens/top_panel.h"
+#include "gui/mgui.h"
+#include "gui/static_canvas.h"
 #include "tests/content/game_run.h"
 
 namespace content_test {
@@ -70,6 +77,50 @@ TEST_F(StartGameTest, AnExceptionInStartUpEndsTheRunWithItsReason) {
     EXPECT_EQ(game.CountLogged(engine::LogType::Exception, "Missing Level"), 1);
     EXPECT_EQ(game.CountLogged(engine::LogType::Error, "[AppCore] Start-up failed"), 1);
     EXPECT_EQ(game.CountLoggedAnyType("timed out"), 0);
+}
+
+// After AppInitialized: the screen is covered at once, uncovered over 0.5 s from 0.5 s later,
+// and then the top panel is shown and the first round launched.
+TEST_F(StartGameTest, TheScreenIsUncoveredHalfASecondAfterStartUpAndTheRoundFollows) {
+    GameRun& game = NewRun();
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.RunUntil([] { return AppCore::AppInitialized().Value(); }));
+    game.Step();
+    const engine::ui::CanvasGroup& fade =
+        *Vessmark::Gui::StaticCanvas::Instance()->FadeCanvasGroup();
+    Vessmark::Gui::IGuiManager& gui = *game.Manager<Vessmark::Gui::MGui>()->GuiManager.Value();
+    EXPECT_EQ(fade.Alpha(), 1.0f);
+    game.RunSeconds(0.4);
+    EXPECT_EQ(fade.Alpha(), 1.0f);
+    EXPECT_EQ(gui.TryGet<TopPanel>(), nullptr);
+    EXPECT_FALSE(game.Game().ActiveGameplay.Value());
+    game.RunSeconds(0.15);
+    EXPECT_NE(gui.TryGet<TopPanel>(), nullptr);
+    EXPECT_TRUE(game.Game().ActiveGameplay.Value());
+    EXPECT_GT(fade.Alpha(), 0.0f);
+    game.RunSeconds(0.5);
+    EXPECT_EQ(fade.Alpha(), 0.0f);
+}
+
+// Without a main scene to load, start-up fails with the reason; the loader's label meanwhile
+// counts its dots every 0.3 s, starting with one.
+TEST_F(StartGameTest, TheLoaderAnimatesItsLabelAndReportsAMainSceneThatCannotLoad) {
+    GameRun& game = NewRun();
+    game.Rt().Scenes().Register("Loading", content::BuildLoaderScene);
+    ASSERT_TRUE(game.Rt().Scenes().Load("Loading"));
+    const engine::ui::Text& label =
+        *game.Rt().Scenes().Find("LoadingText")->GetComponent<engine::ui::Text>();
+    std::vector<std::string> texts;
+    // Samples half-way between the changes.
+    game.RunSeconds(0.15);
+    for (int step = 0; step < 5; ++step) {
+        texts.push_back(label.GetText());
+        game.RunSeconds(0.3);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...",
+                                               "Loading."}));
+    EXPECT_NE(AppCore::StartupFailure().Value().find("GameProd"), std::string::npos);
+    EXPECT_TRUE(game.Rt().App().QuitRequested());
 }
 
 TEST_F(StartGameTest, MissingContentFailsAtOnceWithOneMessage) {

@@ -59,6 +59,9 @@ engine::Task<> MInput::ManagerInitialization() {
         .AddTo(LifetimeDisposables);
     _game->OnRoundFinished.Subscribe([this](bool) { IsEnabled = false; })
         .AddTo(LifetimeDisposables);
+    // The fight needs no touch input either; the battle switches it off there too.
+    _game->FightButtonClicked.Subscribe([this](const engine::rx::Unit&) { IsEnabled = false; })
+        .AddTo(LifetimeDisposables);
     _debug.Subscribe([this](bool debug) { OnDebugChanged(debug); }).AddTo(LifetimeDisposables);
     _scaledMaxMagnitude = _maxMagnitude * canvas->GetTransform().LocalScale().x;
     IsEnabled.Subscribe([this](bool enabled) { OnEnabledChanged(enabled); })

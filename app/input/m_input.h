@@ -26,7 +26,7 @@ enum class DisplayOptions { ShowOnInput = 0, Always = 1, Hide = 2 };
 // Turns the finger on the screen into input commands while a round is in play: start, hold and
 // end with the screen position, an optional floating joystick, and four swipes decided when the
 // finger lifts. A pointer over the GUI is ignored. On at MGame::OnRoundStarted, off at
-// OnRoundFinished (and when the battle's fight starts). The engine knows one pointer only, so
+// FightButtonClicked and OnRoundFinished. The engine knows one pointer only, so
 // a second finger never reaches it.
 class MInput final : public Vessmark::Common::Manager<MInput> {
 public:

@@ -78,6 +78,11 @@ TEST_F(TouchInputTest, ASwipeIsDecidedByItsDirectionWhenTheFingerLifts) {
 
 TEST_F(TouchInputTest, InputFollowsTheRound) {
     EXPECT_TRUE(input->IsEnabled.Value());
+    run->Game().FightButtonClicked.Execute();
+    EXPECT_FALSE(input->IsEnabled.Value());
+    Swipe({540, 900}, {540, 1300});
+    EXPECT_TRUE(events.empty());
+    input->IsEnabled = true;
     run->Game().GameplayEnded.Execute(false);
     ASSERT_TRUE(run->RunUntil([&] { return !input->IsEnabled.Value(); }));
     Swipe({540, 900}, {540, 1300});

@@ -73,6 +73,9 @@ CommandLine Parse(int argc, char** argv) {
                 line.dataDir = value;
             } else if (argument == "--script") {
                 line.script = value;
+                if (!std::ifstream(line.script)) {
+                    refuse(fmt::format("cannot read the script \"{}\"", value));
+                }
             } else if (argument == "--seed") {
                 line.seed = ParseNumber<std::uint32_t>(value);
                 if (!line.seed)

@@ -55,7 +55,11 @@ engine::Task<> AppLoader::Load() {
     co_await engine::Delay(kOneTickSeconds);
     const std::shared_ptr<engine::SceneLoadOperation> load =
         OwningRuntime().Scenes().LoadAsync(AppConsts::GameProd);
-    co_await engine::WaitUntil([load] { return load->IsDone(); });
+    // The wait is made apart from the co_await: a lambda holding the shared operation as a
+    // temporary of the awaiting expression was released one time too many by the compiler.
+    const engine::SceneLoadOperation* operation = load.get();
+    const engine::Task<> loaded = engine::WaitUntil([operation] { return operation->IsDone(); });
+    co_await loaded;
     if (load->Failed()) {
         AppCore::FailStartup(std::string("the scene \"") + AppConsts::GameProd +
                              "\" could not be loaded");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/app_core.h"
+#include "apps/script/script_runner.h"
 #include "common/log/vessmark_log.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
@@ -73,9 +74,6 @@ CommandLine Parse(int argc, char** argv) {
                 line.dataDir = value;
             } else if (argument == "--script") {
                 line.script = value;
-                if (!std::ifstream(line.script)) {
-                    refuse(fmt::format("cannot read the script \"{}\"", value));
-                }
             } else if (argument == "--seed") {
                 line.seed = ParseNumber<std::uint32_t>(value);
                 if (!line.seed)
@@ -183,6 +181,16 @@ int main(int argc, char** argv) {
     if (!line.valid) {
         return 2;
     }
+    // The whole script is read before the game starts, so a faulty line fails at once.
+    std::optional<script::Script> script;
+    if (!line.script.empty()) {
+        script::ParsedScript parsed = script::ParseScript(line.script);
+        if (!parsed.script) {
+            std::fprintf(stderr, "merge-battle: %s\n", parsed.error.c_str());
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
     engine::RuntimeOptions options;
     options.dataDir = line.dataDir;
     const std::filesystem::path dataFolder =
@@ -202,8 +210,6 @@ int main(int argc, char** argv) {
     if (line.seed) {
         runtime.Rand().Seed(*line.seed);
     }
-    // The script runner takes its place here: it reads line.script and returns its exit code.
-    const FrameHook beforeFrame;
     std::optional<int> hookCode;
     std::string failure;
     {
@@ -213,6 +219,21 @@ int main(int argc, char** argv) {
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}",
                                       system.Headless() ? " headless" : "",
                                       runtime.App().PersistentDataPath().string()));
+        std::optional<script::ScriptRunner> runner;
+        FrameHook beforeFrame;
+        if (script) {
+            runner.emplace(runtime, std::move(*script), &system);
+            beforeFrame = [&runner](engine::Runtime&) -> std::optional<int> {
+                runner->BeforeFrame();
+                if (!runner->Finished()) {
+                    return std::nullopt;
+                }
+                if (runner->ExitCode() != 0) {
+                    std::fprintf(stderr, "merge-battle: %s\n", runner->Message().c_str());
+                }
+                return runner->ExitCode();
+            };
+        }
         if (content::StartGame(runtime)) {
             hookCode = system.Headless()
                            ? RunHeadless(runtime, *headlessClock, line.frames, beforeFrame)

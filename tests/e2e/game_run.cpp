@@ -1,0 +1,138 @@
+#include "tests/e2e/game_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+// A descriptor the spawned process writes one of its streams into.
+class CaptureFile {
+public:
+    explicit CaptureFile(const std::filesystem::path& path)
+        : path_(path), fd_(::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600)) {
+        if (fd_ < 0) {
+            throw std::runtime_error("cannot create " + path.string());
+        }
+    }
+    ~CaptureFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    CaptureFile(const CaptureFile&) = delete;
+    CaptureFile& operator=(const CaptureFile&) = delete;
+
+    int Descriptor() const { return fd_; }
+    std::string Contents() const { return ReadText(path_); }
+
+private:
+    std::filesystem::path path_;
+    int fd_;
+};
+
+std::filesystem::path CaptureFolder() {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("merge-battle-e2e-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+GameRun RunGame(const std::vector<std::string>& arguments) {
+    static int runNumber = 0;
+    const auto folder = CaptureFolder();
+    const auto stem = std::to_string(++runNumber);
+    const CaptureFile out(folder / (stem + ".out"));
+    const CaptureFile err(folder / (stem + ".err"));
+
+    std::vector<std::string> command{MERGE_BATTLE_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : command) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out.Descriptor(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.Descriptor(), STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error(std::string("cannot start ") + MERGE_BATTLE_PATH);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    GameRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.standardOutput = out.Contents();
+    run.standardError = err.Contents();
+    return run;
+}
+
+namespace {
+
+sqlite3* OpenPreferences(const std::filesystem::path& dataDir, int flags) {
+    sqlite3* db = nullptr;
+    const auto file = dataDir / "prefs.sqlite3";
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    return db;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& dataDir) {
+    std::map<std::string, std::string> values;
+    sqlite3* db = OpenPreferences(dataDir, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &statement, nullptr);
+    while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        values[key] = value != nullptr ? value : "";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return values;
+}
+
+void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& key,
+                       const std::string& value) {
+    sqlite3* db = OpenPreferences(dataDir, SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 + 0 WHERE key = ?2", -1, &statement,
+                       nullptr);
+    sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    const int stepped = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    const int changed = sqlite3_changes(db);
+    sqlite3_close(db);
+    if (stepped != SQLITE_DONE || changed != 1) {
+        throw std::runtime_error("cannot set the stored " + key);
+    }
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace e2e

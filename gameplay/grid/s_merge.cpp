@@ -11,6 +11,7 @@
 #include "app/game/m_game.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "app/sound/feedback_facades.h"
 #include "common/managers/managers.h"
 #include "common/u/u.h"
 #include "engine/core/log.h"
@@ -114,6 +115,7 @@ void SMerge::ItemMerge(CCell& target) {
         grid->ItemMerged.Execute();
     }
     OwningRuntime().Log().Log("<b><color=#b5f719>[ItemMerge]</color></b> ");
+    Vibrations::PlayVibration(VibrationsTypes::UIButtonClick);
 }
 
 void SMerge::ItemReturn(CCell* target) {

@@ -11,6 +11,7 @@
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
 #include "app/rate_us/m_rate_us.h"
+#include "app/sound/m_vibrations.h"
 #include "common/pool/mpool.h"
 #include "content/items/item_templates.h"
 #include "engine/core/resources.h"
@@ -33,10 +34,11 @@
 
 namespace gameplay_test {
 
-// The managers the grid needs, a current level, the four grid systems, item views of
-// `maxLevel` levels per type, and a hidden game screen whose grid has `cellCount` cells in rows of
-// five 200-unit squares (cell i's background spans x from 200 (i % 5) to 200 (i % 5) + 150 and y
-// from 100 + 200 (i / 5), 150 high). Shared by the tests and the benchmark.
+// The managers the grid needs (vibration included), a current level, the four grid systems, item
+// views of `maxLevel` levels per type, and, unless `cellCount` is 0, a hidden stand-in for the
+// game screen whose grid has `cellCount` cells in rows of five 200-unit squares (cell i's
+// background spans x from 200 (i % 5) to 200 (i % 5) + 150 and y from 100 + 200 (i / 5), 150 high).
+// Shared by the tests and the benchmark.
 struct GridWorld {
     GridWorld(engine::Runtime& runtime, int cellCount, int maxLevel) : rt(runtime) {
         config = &Add<MConfig>("MConfig", [this](MConfig& c) {
@@ -70,6 +72,11 @@ struct GridWorld {
         rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
         rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         saveLoad = &rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
+        vibrations = &Add<MVibrations>("MVibrations", [this](MVibrations& m) {
+            auto& buzzes = Asset<VibrationsConfig>("Config/VibrationsConfig");
+            buzzes.vibrations[VibrationsTypes::UIButtonClick] = {0, true, 20, 60};
+            m.SetVibrationsConfig(&buzzes);
+        });
         game = &rt.CreateObject("MGame").AddComponent<MGame>();
         gridHelper = &rt.CreateObject("MGridHelper").AddComponent<MGridHelper>();
         economy = &rt.CreateObject("MEconomyHelper").AddComponent<MEconomyHelper>();
@@ -82,7 +89,9 @@ struct GridWorld {
         merge = &rt.CreateObject("SMerge").AddComponent<SMerge>();
         rt.CreateObject("SCell").AddComponent<SCell>();
         dragDrop = &rt.CreateObject("SDragDrop").AddComponent<SDragDrop>();
-        BuildScreen(cellCount);
+        if (cellCount > 0) {
+            BuildScreen(cellCount);
+        }
     }
 
     void BuildScreen(int cellCount) {
@@ -162,6 +171,7 @@ struct GridWorld {
     MData* data = nullptr;
     MWorld* world = nullptr;
     MSaveLoad* saveLoad = nullptr;
+    MVibrations* vibrations = nullptr;
     MGame* game = nullptr;
     MGridHelper* gridHelper = nullptr;
     MEconomyHelper* economy = nullptr;

@@ -56,6 +56,37 @@ class DialogB final : public TestScreen {};
 class CheatsScreen final : public TestScreen {};
 class NoTemplateScreen final : public TestScreen {};
 
+// An inactive object "MGui" with the manager and, under it, the static canvas (scaler, group, ray
+// caster and fade layer); the manager initialises once the object is activated and MPool has
+// registered.
+struct GuiRoot {
+    engine::SceneObject* object = nullptr;
+    MGui* gui = nullptr;
+    Vessmark::Gui::StaticCanvas* staticCanvas = nullptr;
+    engine::ui::CanvasGroup* fade = nullptr;
+};
+
+inline GuiRoot BuildGuiRoot(engine::Runtime& rt, int rootOrder) {
+    GuiRoot root;
+    root.object = &rt.CreateObject("MGui");
+    root.object->SetActive(false);
+    engine::SceneObject& canvasObject = root.object->CreateChild("StaticCanvas");
+    canvasObject.ReplaceTransform<engine::ui::RectTransform>();
+    canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(rootOrder);
+    canvasObject.AddComponent<engine::ui::CanvasScaler>();
+    canvasObject.AddComponent<engine::ui::CanvasGroup>();
+    canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
+    engine::SceneObject& fadeObject = canvasObject.CreateChild("Fade");
+    fadeObject.ReplaceTransform<engine::ui::RectTransform>();
+    root.fade = &fadeObject.AddComponent<engine::ui::CanvasGroup>();
+    root.fade->SetAlpha(0.0f);
+    root.staticCanvas = &canvasObject.AddComponent<Vessmark::Gui::StaticCanvas>();
+    root.staticCanvas->SetFadeCanvasGroup(root.fade);
+    root.gui = &root.object->AddComponent<MGui>();
+    root.gui->SetStaticCanvas(root.staticCanvas);
+    return root;
+}
+
 // The main scene's GUI, built as the content does: the two pools, the pool manager, MGui with
 // the static canvas and its fade layer, and a template per test screen in "GuiPool".
 class GuiFixture : public testing_support::RuntimeFixture {
@@ -82,24 +113,13 @@ protected:
         mpool.SetSpawnPool(effects.GetComponent<engine::SpawnPool>());
         mpool.SetGUIPool(pool);
 
-        engine::SceneObject& guiObject = Rt().CreateObject("MGui");
-        guiObject.SetActive(false);
-        engine::SceneObject& canvasObject = guiObject.CreateChild("StaticCanvas");
-        canvasObject.ReplaceTransform<engine::ui::RectTransform>();
-        canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(kRootOrder);
-        canvasObject.AddComponent<engine::ui::CanvasScaler>();
-        canvasObject.AddComponent<engine::ui::CanvasGroup>();
-        engine::SceneObject& fadeObject = canvasObject.CreateChild("Fade");
-        fadeObject.ReplaceTransform<engine::ui::RectTransform>();
-        fade = &fadeObject.AddComponent<engine::ui::CanvasGroup>();
-        fade->SetAlpha(0.0f);
-        staticCanvas = &canvasObject.AddComponent<Vessmark::Gui::StaticCanvas>();
-        staticCanvas->SetFadeCanvasGroup(fade);
-        gui = &guiObject.AddComponent<MGui>();
-        gui->SetStaticCanvas(staticCanvas);
+        const GuiRoot root = BuildGuiRoot(Rt(), kRootOrder);
+        fade = root.fade;
+        staticCanvas = root.staticCanvas;
+        gui = root.gui;
 
         managers.SetActive(true);
-        guiObject.SetActive(true);
+        root.object->SetActive(true);
         EXPECT_EQ(Vessmark::Common::Managers::Resolve<MGui>(), gui);
     }
 

@@ -44,12 +44,20 @@ RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::
     return rect;
 }
 
-// A child rectangle filling its parent.
-RectTransform& Fill(engine::SceneObject& parent, const std::string& name) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
+// Makes `rect` fill its parent. The pivot at the lower-left corner keeps the children placed
+// from that corner where they are when the parent's size changes under them (a screen is built
+// at no size and sized by the root canvas it is shown on).
+void Stretch(RectTransform& rect) {
     rect.SetAnchorMin({0.0f, 0.0f});
     rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetPivot({0.0f, 0.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+RectTransform& Fill(engine::SceneObject& parent, const std::string& name) {
+    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
+    Stretch(rect);
     return rect;
 }
 
@@ -87,6 +95,7 @@ void AddCell(engine::SceneObject& grid, int index) {
 
     RectTransform& border = Fill(object, "Highlight");
     border.SetSizeDelta({kCellBorder, kCellBorder});
+    border.SetAnchoredPosition({-kCellBorder / 2, -kCellBorder / 2});
     auto& borderImage = DecorImage(border.Owner());
     borderImage.SetColor(kHighlightColour);
     border.Owner().SetActive(false);
@@ -172,10 +181,7 @@ void BuildGameScreen(engine::Resources& resources, engine::SceneObject& root) {
         RegisterBuyButtonSprites(resources, *looks);
     }
 
-    auto& rect = root.ReplaceTransform<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    Stretch(root.ReplaceTransform<RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
 
     engine::SceneObject& gridBg = AddGridBackground(root);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,14 +120,13 @@ TEST_F(GameScreenTemplateTest, FifteenEmptyCellsInHierarchyOrderWithCentredConta
         ASSERT_TRUE(cell->highlightRenderer);
         EXPECT_FALSE(cell->highlightRenderer->ActiveSelf());
     }
-    // Cell 0 at the upper left, reading order.
-    const auto cell = [&](int i) {
-        return CanvasRect(*grid->Children()[static_cast<std::size_t>(i)]);
-    };
-    EXPECT_LT(cell(0).min.x, cell(1).min.x);
-    EXPECT_FLOAT_EQ(cell(0).min.y, cell(4).min.y);
-    EXPECT_GT(cell(0).min.y, cell(5).min.y);
-    EXPECT_FLOAT_EQ(cell(0).min.x, cell(10).min.x);
+    // Cell 0 at the upper left, reading order; the centres the scripts that play the game tap.
+    for (int i = 0; i < kCells; ++i) {
+        const engine::ui::Rect rect = CanvasRect(*grid->Children()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(rect.Center(), glm::vec2(140.0f + 200.0f * static_cast<float>(i % 5),
+                                           840.0f - 200.0f * static_cast<float>(i / 5)))
+            << i;
+    }
 }
 
 TEST_F(GameScreenTemplateTest, ThePortraitLayoutFitsTheReferenceCanvasWithoutOverlaps) {

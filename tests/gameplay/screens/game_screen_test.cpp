@@ -43,6 +43,11 @@ TEST_F(GameScreenTest, AShowPlacesTheGridUnderTheRootAndWritesThePrices) {
         EXPECT_EQ(Cell(id).id, id);
     }
     EXPECT_EQ(gridWorld->level->grid.Get(), screen->grid.Get()) << "the grid registered";
+    // Shown on the 1080 x 1920 screen, the screen fills the root canvas: its parts sit where the
+    // layout puts them, counted from the lower-left corner.
+    EXPECT_EQ(CentreOf("Grid/Cell 0"), glm::vec2(140.0f, 840.0f));
+    EXPECT_EQ(CentreOf("Grid/Cell 14"), glm::vec2(940.0f, 440.0f));
+    EXPECT_EQ(CentreOf("Fight"), glm::vec2(540.0f, 190.0f));
     // No saved grid yet: the start grid, one melee item of level 1 in cell 2.
     EXPECT_THAT(Levels(), ElementsAre(0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(Cell(2).type, EWeaponType::melee);
@@ -194,6 +199,10 @@ struct Missing {
     std::function<void(GridWorld&)> remove;
     const char* error;
 };
+
+void PrintTo(const Missing& missing, std::ostream* out) {
+    *out << missing.name;
+}
 
 class GameScreenMissingTest : public GameScreenFixture,
                               public ::testing::WithParamInterface<Missing> {};

@@ -1,15 +1,23 @@
 // One purchase and one merge on a full 15-cell grid, each from the command that the buy button's
 // click or the drop on a cell executes, through the level handlers and item-view instantiation, to
 // the saved text in the preference store (a committed SQLite write per save: a purchase saves
-// twice, a merge three times). The floor is one save of the same grid on its own.
+// twice, a merge three times). The floor is one save of the same grid on its own. Each runs on
+// the grid tests' stand-in screen (shownScreen:0) and on the game screen shown through MGui
+// (shownScreen:1), whose buy buttons follow every change of money, prices and free cells.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/data/m_save_load.h"
 #include "bench/bench_support.h"
+#include "common/managers/managers.h"
+#include "common/pool/mpool.h"
+#include "content/pools/gui_pool.h"
 #include "engine/ui/pointer_event.h"
+#include "gameplay/economy/s_ui_btn_grayscale.h"
+#include "gameplay/screens/game_screen.h"
 #include "tests/gameplay/grid_world.h"
+#include "tests/gui/gui_root.h"
 
 namespace {
 
@@ -31,22 +39,36 @@ std::string FullGrid() {
 
 struct GridBench {
     std::unique_ptr<engine::Runtime> runtime = bench::MakeQuietRuntime();
-    gameplay_test::GridWorld world{*runtime, kCells, kMaxLevel};
+    gameplay_test::GridWorld world;
+    engine::Ref<CBattleGrid> grid;
 
-    GridBench() {
+    explicit GridBench(bool shownScreen) : world(*runtime, shownScreen ? 0 : kCells, kMaxLevel) {
         world.StoreGrid(FullGrid());
         runtime->RunFrame(kFrame);
-        world.screen->SetActive(true);
+        if (shownScreen) {
+            content::AddGuiTemplates(
+                runtime->Assets(),
+                *Vessmark::Common::Managers::Resolve<Vessmark::Common::MPool>()->GUIPool());
+            runtime->CreateObject("SUiBtnGrayscale").AddComponent<SUiBtnGrayscale>();
+            const gui_tests::GuiRoot root = gui_tests::BuildGuiRoot(*runtime, 0);
+            root.object->SetActive(true);
+            runtime->RunFrame(kFrame);
+            grid = root.gui->Show<GameScreen>(Vessmark::Gui::DisplayMode::Screen)->grid;
+        } else {
+            world.screen->SetActive(true);
+            grid = world.grid;
+        }
         runtime->RunFrame(kFrame);
         runtime->RunFrame(kFrame);
         world.data->Money = 1e9f;
     }
+    CCell& Cell(int id) const { return *grid->cells.at(static_cast<std::size_t>(id)); }
     // Lets the deferred destruction of replaced views happen outside the timing.
     void Settle() { runtime->RunFrame(kFrame); }
 };
 
 void BM_SaveFullGridFloor(benchmark::State& state) {
-    GridBench bench;
+    GridBench bench(false);
     for (auto _ : state) {
         bench.world.saveLoad->SaveGridData();
     }
@@ -55,8 +77,8 @@ BENCHMARK(BM_SaveFullGridFloor);
 
 // The last free cell is filled by a melee purchase, then emptied again untimed.
 void BM_PurchaseIntoTheLastFreeCell(benchmark::State& state) {
-    GridBench bench;
-    CCell& last = bench.world.Cell(kCells - 1);
+    GridBench bench(state.range(0) != 0);
+    CCell& last = bench.Cell(kCells - 1);
     for (auto _ : state) {
         state.PauseTiming();
         last.Level = 0;
@@ -70,14 +92,18 @@ void BM_PurchaseIntoTheLastFreeCell(benchmark::State& state) {
         state.SkipWithError("the purchase did not fill the last free cell");
     }
 }
-BENCHMARK(BM_PurchaseIntoTheLastFreeCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PurchaseIntoTheLastFreeCell)
+    ->ArgName("shownScreen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // Cell 0's level-1 item dropped on cell 1's: a merge into level 2 with the source emptied; both
 // are put back untimed.
 void BM_MergeOnAFullGrid(benchmark::State& state) {
-    GridBench bench;
-    CCell& from = bench.world.Cell(0);
-    CCell& to = bench.world.Cell(1);
+    GridBench bench(state.range(0) != 0);
+    CCell& from = bench.Cell(0);
+    CCell& to = bench.Cell(1);
     const engine::ui::PointerEventData drop{};
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,7 +121,11 @@ void BM_MergeOnAFullGrid(benchmark::State& state) {
         state.SkipWithError("the drop did not merge");
     }
 }
-BENCHMARK(BM_MergeOnAFullGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MergeOnAFullGrid)
+    ->ArgName("shownScreen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "gui/mgui.h"
 #include "gui/modal.h"
 #include "gui/static_canvas.h"
+#include "tests/gui/gui_root.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace gui_tests {
@@ -55,37 +56,6 @@ class DialogA final : public TestScreen {};
 class DialogB final : public TestScreen {};
 class CheatsScreen final : public TestScreen {};
 class NoTemplateScreen final : public TestScreen {};
-
-// An inactive object "MGui" with the manager and, under it, the static canvas (scaler, group, ray
-// caster and fade layer); the manager initialises once the object is activated and MPool has
-// registered.
-struct GuiRoot {
-    engine::SceneObject* object = nullptr;
-    MGui* gui = nullptr;
-    Vessmark::Gui::StaticCanvas* staticCanvas = nullptr;
-    engine::ui::CanvasGroup* fade = nullptr;
-};
-
-inline GuiRoot BuildGuiRoot(engine::Runtime& rt, int rootOrder) {
-    GuiRoot root;
-    root.object = &rt.CreateObject("MGui");
-    root.object->SetActive(false);
-    engine::SceneObject& canvasObject = root.object->CreateChild("StaticCanvas");
-    canvasObject.ReplaceTransform<engine::ui::RectTransform>();
-    canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(rootOrder);
-    canvasObject.AddComponent<engine::ui::CanvasScaler>();
-    canvasObject.AddComponent<engine::ui::CanvasGroup>();
-    canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
-    engine::SceneObject& fadeObject = canvasObject.CreateChild("Fade");
-    fadeObject.ReplaceTransform<engine::ui::RectTransform>();
-    root.fade = &fadeObject.AddComponent<engine::ui::CanvasGroup>();
-    root.fade->SetAlpha(0.0f);
-    root.staticCanvas = &canvasObject.AddComponent<Vessmark::Gui::StaticCanvas>();
-    root.staticCanvas->SetFadeCanvasGroup(root.fade);
-    root.gui = &root.object->AddComponent<MGui>();
-    root.gui->SetStaticCanvas(root.staticCanvas);
-    return root;
-}
 
 // The main scene's GUI, built as the content does: the two pools, the pool manager, MGui with
 // the static canvas and its fade layer, and a template per test screen in "GuiPool".

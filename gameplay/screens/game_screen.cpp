@@ -77,7 +77,9 @@ engine::Task<> GameScreen::Init() {
 
 void GameScreen::Subscribe() {
     if (!grid) {
-        grid = Owner().GetComponentInChildren<CBattleGrid>();
+        // Inactive ones count: Init runs while the show's activation is still on its way down
+        // to the children, and SetGridState activates the grid next.
+        grid = Owner().GetComponentInChildren<CBattleGrid>(/*includeInactive=*/true);
         VessmarkLog::LogFormat("<b><color=#b5f719>[grid]</color></b> {0}",
                                grid ? grid->Owner().Name() : std::string("null"));
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,32 @@ TEST_F(GameScreenTest, AMergeOnTheScreenVibratesOnce) {
     Drag("Grid/Cell 1", "Grid/Cell 2");
     EXPECT_EQ(Cell(2).Level.Value(), 2);
     EXPECT_THAT(haptics->requests, ElementsAre(engine::input::RecordingHaptics::Request{20, 60}));
+}
+
+TEST_F(GameScreenTest, ButtonStatesFollowTheVisibilityTableAndABadTypeThrows) {
+    Show();
+    for (EBtnType type : {EBtnType::melee, EBtnType::range, EBtnType::fight, EBtnType::all}) {
+        for (bool state : {true, false}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " " << state);
+            screen->SetButtonsState(type, state);
+            const ::ButtonsShown expected = ButtonsShownFor(type, state);
+            EXPECT_THAT(ButtonsShown(),
+                        ElementsAre(expected.melee, expected.range, expected.fight));
+        }
+    }
+    EXPECT_THROW(screen->SetButtonsState(static_cast<EBtnType>(4), true), std::out_of_range);
+    EXPECT_THROW(screen->InteractionBtnSub(static_cast<EBtnType>(-1)), std::out_of_range);
+}
+
+TEST_F(GameScreenTest, WithoutAGridReferenceAShowFindsTheGridAndKeepsIt) {
+    Show();
+    CBattleGrid* placed = screen->grid.Get();
+    Close();
+    screen->grid = nullptr;
+    Show();
+    EXPECT_EQ(screen->grid.Get(), placed);
+    EXPECT_EQ(gridWorld->level->grid.Get(), placed);
+    EXPECT_TRUE(Shown("Grid"));
 }
 
 // Init with one of its dependencies missing: an error line naming it, and the show is left

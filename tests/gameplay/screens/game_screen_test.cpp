@@ -219,6 +219,18 @@ TEST_F(GameScreenTest, WithoutAGridReferenceAShowFindsTheGridAndKeepsIt) {
     EXPECT_TRUE(Shown("Grid"));
 }
 
+TEST_F(GameScreenTest, ALevelWithoutABattleContainerIsReportedAndTheGridStillWorks) {
+    gridWorld->level->battleContainer = nullptr;
+    gridWorld->data->Money = 5.0f;
+    Show();
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "[GameScreen] The level has no battle container"),
+              1);
+    EXPECT_TRUE(screen->meleeButton->Interactable());
+    TapOn("BuyMelee");
+    EXPECT_EQ(gridWorld->data->MeleePriceId.Value(), 1);
+    EXPECT_EQ(TextOf("BuyMelee/Price"), "6");
+}
+
 // Init with one of its dependencies missing: an error line naming it, and the show is left
 // unset (the buttons reach nothing), without a crash.
 struct Missing {

@@ -17,7 +17,6 @@
 #include "gameplay/economy/s_ui_btn_grayscale.h"
 #include "gameplay/screens/game_screen.h"
 #include "tests/gameplay/grid_world.h"
-#include "tests/gui/gui_root.h"
 
 namespace {
 
@@ -50,10 +49,8 @@ struct GridBench {
                 runtime->Assets(),
                 *Vessmark::Common::Managers::Resolve<Vessmark::Common::MPool>()->GUIPool());
             runtime->CreateObject("SUiBtnGrayscale").AddComponent<SUiBtnGrayscale>();
-            const gui_tests::GuiRoot root = gui_tests::BuildGuiRoot(*runtime, 0);
-            root.object->SetActive(true);
             runtime->RunFrame(kFrame);
-            grid = root.gui->Show<GameScreen>(Vessmark::Gui::DisplayMode::Screen)->grid;
+            grid = world.guiRoot.gui->Show<GameScreen>(Vessmark::Gui::DisplayMode::Screen)->grid;
         } else {
             world.screen->SetActive(true);
             grid = world.grid;

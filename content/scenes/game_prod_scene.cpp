@@ -20,6 +20,7 @@
 #include "app/sound/m_vibrations.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
+#include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_clip.h"
@@ -50,6 +51,7 @@
 #include "gameplay/screens/cheats_screen.h"
 #include "gameplay/screens/dev_panel.h"
 #include "gameplay/screens/game_end_screen.h"
+#include "gameplay/screens/game_screen.h"
 #include "gameplay/screens/lobby_screen.h"
 #include "gameplay/screens/rate_us_screen.h"
 #include "gameplay/screens/top_panel.h"
@@ -182,6 +184,7 @@ InputParts AddGui(engine::Scene& scene) {
     canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(kRootSortingOrder);
     canvasObject.AddComponent<engine::ui::CanvasScaler>();
     canvasObject.AddComponent<engine::ui::CanvasGroup>();
+    canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
 
     engine::SceneObject& joystick = canvasObject.CreateChild("Joystick");
     StretchedRect(joystick);
@@ -205,6 +208,8 @@ InputParts AddGui(engine::Scene& scene) {
     StretchedRect(fadeObject);
     auto& fade = fadeObject.AddComponent<engine::ui::CanvasGroup>();
     fade.SetAlpha(0.0f);
+    // Uncovered, the layer lets taps through to the screens, as after a fade out.
+    fade.SetBlocksRaycasts(false);
     fadeObject.AddComponent<engine::ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 1.0f});
 
     auto& staticCanvas = canvasObject.AddComponent<Vessmark::Gui::StaticCanvas>();
@@ -242,6 +247,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddScreen<CheatsScreen>(runtime, *pools.screens, "CheatsScreen");
     AddScreen<DevPanel>(runtime, *pools.screens, "DevPanel");
     AddModal(runtime, *pools.screens);
+    AddGuiTemplates(runtime.Assets(), *pools.screens);
 
     // The managers, in the order of their catalogue.
     AddManager<MData>(scene);
@@ -253,6 +259,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<MWorld>(scene);
     AddManager<MRateUs>(scene).SetRateUsScreen(GuiType::Of<RateUsScreen>());
     RoundScreens screens;
+    screens.gameScreen = GuiType::Of<GameScreen>();
     screens.gameEndScreen = GuiType::Of<GameEndScreen>();
     screens.cheatsScreen = GuiType::Of<CheatsScreen>();
     screens.topPanel = GuiType::Of<TopPanel>();

@@ -59,7 +59,7 @@ TEST_F(TouchInputTest, ASwipeIsDecidedByItsDirectionWhenTheFingerLifts) {
         glm::vec2 from, to;
         Events expected;
     };
-    const glm::vec2 c{540.0f, 900.0f};
+    const glm::vec2 c{540.0f, 1400.0f};
     const Case cases[] = {
         {"up", c, c + glm::vec2(0, 300), {"start", "end", "up"}},
         {"down", c, c + glm::vec2(0, -300), {"start", "end", "down"}},
@@ -80,16 +80,16 @@ TEST_F(TouchInputTest, InputFollowsTheRound) {
     EXPECT_TRUE(input->IsEnabled.Value());
     run->Game().FightButtonClicked.Execute();
     EXPECT_FALSE(input->IsEnabled.Value());
-    Swipe({540, 900}, {540, 1300});
+    Swipe({540, 1400}, {540, 1800});
     EXPECT_TRUE(events.empty());
     input->IsEnabled = true;
     run->Game().GameplayEnded.Execute(false);
     ASSERT_TRUE(run->RunUntil([&] { return !input->IsEnabled.Value(); }));
-    Swipe({540, 900}, {540, 1300});
+    Swipe({540, 1400}, {540, 1800});
     EXPECT_TRUE(events.empty());
     run->Game().OpenLobby(false, false);
     ASSERT_TRUE(run->RunUntil([&] { return input->IsEnabled.Value(); }));
-    Swipe({540, 900}, {540, 1300});
+    Swipe({540, 1400}, {540, 1800});
     EXPECT_EQ(events, (Events{"start", "end", "up"}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(TouchInputTest, TheJoystickSaturatesAtItsRadiusAndIsNeverNotANumber) {
     std::vector<glm::vec3> values;
     subscriptions.push_back(
         input->OnJoystickHold.Subscribe([&](const glm::vec3& v) { values.push_back(v); }));
-    Swipe({300, 900}, {900, 900});
+    Swipe({300, 1400}, {900, 1400});
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.back(), glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_GT(input->ScaledMaxMagnitude(), 0.0f);

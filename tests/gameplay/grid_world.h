@@ -31,6 +31,7 @@
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
 #include "gui/mgui.h"
+#include "tests/gui/gui_root.h"
 
 namespace gameplay_test {
 
@@ -69,7 +70,8 @@ struct GridWorld {
             pool.SetSpawnPool(&rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
             pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
         });
-        rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
+        guiRoot = gui_tests::BuildGuiRoot(rt, 0);
+        guiRoot.object->SetActive(true);
         rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         saveLoad = &rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
         vibrations = &Add<MVibrations>("MVibrations", [this](MVibrations& m) {
@@ -172,6 +174,8 @@ struct GridWorld {
     MWorld* world = nullptr;
     MSaveLoad* saveLoad = nullptr;
     MVibrations* vibrations = nullptr;
+    // MGui on its root canvas, which the round manager awaits and the game screen is shown by.
+    gui_tests::GuiRoot guiRoot;
     MGame* game = nullptr;
     MGridHelper* gridHelper = nullptr;
     MEconomyHelper* economy = nullptr;

@@ -16,7 +16,6 @@
 #include "gameplay/screens/game_screen.h"
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/gameplay/grid_world.h"
-#include "tests/gui/gui_fixture.h"
 
 namespace gameplay_test {
 
@@ -33,21 +32,19 @@ protected:
         content::AddGuiTemplates(
             Rt().Assets(),
             *Vessmark::Common::Managers::Resolve<Vessmark::Common::MPool>()->GUIPool());
-        guiRoot = gui_tests::BuildGuiRoot(Rt(), 0);
-        guiRoot.object->SetActive(true);
         Rt().CreateObject("SUiBtnGrayscale").AddComponent<SUiBtnGrayscale>();
         Step();
     }
 
     // Shows the screen and lets the grid and then its item views register.
     GameScreen& Show() {
-        screen = guiRoot.gui->Show<GameScreen>(Vessmark::Gui::DisplayMode::Screen);
+        screen = gridWorld->guiRoot.gui->Show<GameScreen>(Vessmark::Gui::DisplayMode::Screen);
         RunFrames(3);
         return *screen;
     }
     // The animated close, to its end.
     void Close() {
-        guiRoot.gui->Close(*screen, true);
+        gridWorld->guiRoot.gui->Close(*screen, true);
         RunFrames(30);
     }
 
@@ -94,7 +91,6 @@ protected:
 
     std::unique_ptr<GridWorld> gridWorld;
     CBattleContainer* battleContainer = nullptr;
-    gui_tests::GuiRoot guiRoot;
     GameScreen* screen = nullptr;
 };
 

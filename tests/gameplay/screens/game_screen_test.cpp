@@ -37,7 +37,7 @@ protected:
 
 TEST_F(GameScreenTest, AShowPlacesTheGridUnderTheRootAndWritesThePrices) {
     Show();
-    EXPECT_EQ(&screen->Owner().Parent()->GetTransform(), guiRoot.gui->Root());
+    EXPECT_EQ(&screen->Owner().Parent()->GetTransform(), gridWorld->guiRoot.gui->Root());
     ASSERT_EQ(screen->grid->cells.size(), 15u);
     for (int id = 0; id < 15; ++id) {
         EXPECT_EQ(Cell(id).Owner().Name(), "Cell " + std::to_string(id));

@@ -1,5 +1,8 @@
 #include "apps/script/object_path.h"
 
+#include <string>
+#include <string_view>
+
 #include "apps/script/script.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -9,10 +12,18 @@ namespace script {
 
 namespace {
 
+// A copy of a template carries the template's name with "(Clone)" after it; a script may name
+// either, so that "GameScreen/Fight" finds the shown screen's button.
+bool NameMatches(const std::string& name, const std::string& wanted) {
+    constexpr std::string_view kCopySuffix = "(Clone)";
+    return name == wanted || (name.size() == wanted.size() + kCopySuffix.size() &&
+                              name.starts_with(wanted) && name.ends_with(kCopySuffix));
+}
+
 bool Matches(const engine::SceneObject& object, const ObjectPath& path) {
     const engine::SceneObject* at = &object;
     for (auto name = path.names.rbegin(); name != path.names.rend(); ++name) {
-        if (at == nullptr || !at->IsAlive() || at->Name() != *name) {
+        if (at == nullptr || !at->IsAlive() || !NameMatches(at->Name(), *name)) {
             return false;
         }
         at = at->Parent();

@@ -16,7 +16,7 @@ struct ObjectPath {
     std::string text;
 };
 
-enum class ActionKind { Wait, Tap, Drag, BackKey, Expect, Screenshot, Quit };
+enum class ActionKind { Wait, Tap, Drag, BackKey, Expect, ExpectText, Screenshot, Quit };
 
 // One line of a script.
 struct Action {
@@ -31,6 +31,8 @@ struct Action {
     ObjectPath dropTarget;
     // Expect: whether the object must be active in the hierarchy.
     bool expectActive = true;
+    // ExpectText: what the object's text must show.
+    std::string expectedText;
     // Screenshot: the PNG to write.
     std::filesystem::path file;
 };
@@ -51,6 +53,7 @@ inline constexpr double kMaximumWaitSeconds = 3600.0;
 // Reads a whole script. The format (one action a line, blank lines and "#" comments ignored):
 //   wait SECONDS            tap PATH              drag PATH PATH
 //   key back                expect PATH active|inactive
+//   expect-text PATH TEXT
 //   screenshot FILE         quit
 // An argument holding blanks is written in double quotes. The first faulty line ends parsing with
 // "script line N: <what is wrong> (in: <line>)".

@@ -108,6 +108,7 @@ constexpr Grammar kGrammar[] = {
     {"drag", ActionKind::Drag, "drag PATH PATH", 2},
     {"key", ActionKind::BackKey, "key back", 1},
     {"expect", ActionKind::Expect, "expect PATH active|inactive", 2},
+    {"expect-text", ActionKind::ExpectText, "expect-text PATH TEXT", 2},
     {"screenshot", ActionKind::Screenshot, "screenshot FILE", 1},
     {"quit", ActionKind::Quit, "quit", 0},
 };
@@ -149,6 +150,9 @@ std::optional<LineError> ParseAction(const std::vector<std::string>& words, Acti
                     fmt::format("\"{}\" is neither \"active\" nor \"inactive\"", words[2])};
             }
             action.expectActive = words[2] == "active";
+            return ParsePath(words[1], action.target);
+        case ActionKind::ExpectText:
+            action.expectedText = words[2];
             return ParsePath(words[1], action.target);
         case ActionKind::Screenshot:
             if (words[1].empty()) {

@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/text.h"
 
 namespace script {
 
@@ -58,6 +59,8 @@ ScriptRunner::Progress ScriptRunner::Step(const Action& action) {
             return StepBackKey();
         case ActionKind::Expect:
             return StepExpect(action);
+        case ActionKind::ExpectText:
+            return StepExpectText(action);
         case ActionKind::Screenshot:
             return StepScreenshot(action);
         case ActionKind::Quit:
@@ -124,6 +127,19 @@ ScriptRunner::Progress ScriptRunner::StepExpect(const Action& action) {
     } else if (object->ActiveInHierarchy() != action.expectActive) {
         Fail(action, fmt::format("\"{}\" is {}", action.target.text,
                                  action.expectActive ? "inactive" : "active"));
+    }
+    return Progress::Done;
+}
+
+ScriptRunner::Progress ScriptRunner::StepExpectText(const Action& action) {
+    const engine::SceneObject* object = FindObject(runtime_.Scenes(), action.target);
+    const auto* text = object != nullptr ? object->GetComponent<engine::ui::Text>() : nullptr;
+    if (object == nullptr) {
+        Fail(action, fmt::format("no object at \"{}\"", action.target.text));
+    } else if (text == nullptr) {
+        Fail(action, fmt::format("\"{}\" has no text", action.target.text));
+    } else if (text->GetText() != action.expectedText) {
+        Fail(action, fmt::format("\"{}\" shows \"{}\"", action.target.text, text->GetText()));
     }
     return Progress::Done;
 }

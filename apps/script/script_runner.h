@@ -27,6 +27,7 @@ namespace script {
 //   wait     lets frames run until that many seconds of unscaled game time have passed (a
 //            paused game's time scale of 0 does not stop it);
 //   expect   checks at once, between frames, whether the object is active in the hierarchy;
+//   expect-text checks at once that the object's text shows exactly the given text;
 //   screenshot asks the render system for the next frame as a PNG; without a window it is
 //            skipped with a note in the log;
 //   quit     ends the run with exit code 0, and so does the end of the script.
@@ -69,6 +70,7 @@ private:
     Progress StepDrag(const Action& action);
     Progress StepBackKey();
     Progress StepExpect(const Action& action);
+    Progress StepExpectText(const Action& action);
     Progress StepScreenshot(const Action& action);
     // The object's point on screen; ends the run with a failure when there is none.
     bool Locate(const Action& action, const ObjectPath& path, glm::vec2& point);

@@ -34,6 +34,7 @@ TEST_F(ObjectPathTest, FindsTheFirstObjectInHierarchyOrderWhoseNamesMatchTheEndO
     SceneObject& extra = keptMenu.CreateChild("Extra");
     Rt().Scenes().KeepAcrossLoads(keptMenu);
     SceneObject& lateButton = Rt().CreateObject("Late").CreateChild("Button");
+    SceneObject& copiedOk = Rt().CreateObject("Popup(Clone)").CreateChild("Ok");
 
     struct Case {
         const char* path;
@@ -53,6 +54,10 @@ TEST_F(ObjectPathTest, FindsTheFirstObjectInHierarchyOrderWhoseNamesMatchTheEndO
         {"StaticCanvas/Back", &back},
         {"MGui/StaticCanvas/Back", &back},
         {"Menu/Extra", &extra},
+        // A template's copy answers to the template's name too.
+        {"Popup/Ok", &copiedOk},
+        {"Popup(Clone)/Ok", &copiedOk},
+        {"Pop/Ok", nullptr},
         {"Nope", nullptr},
         {"Fight/Nope", nullptr},
         {"Button/Panel", nullptr},

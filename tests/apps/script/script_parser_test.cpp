@@ -93,6 +93,7 @@ TEST(ScriptParserTest, AFaultyLineRefusesTheWholeScriptNamingTheLine) {
         {"tap A/", "\"A/\" is not a path: a name is empty"},
         {"tap \"\"", "\"\" is not a path: a name is empty"},
         {"screenshot \"\"", "the file name is empty"},
+        {"expect-text A", "\"expect-text\" takes 2 arguments (expect-text PATH TEXT), not 1"},
     };
     for (const Case& c : cases) {
         // The faulty line comes after good ones, and a good one follows it: nothing is kept.

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/rx/disposable.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "tests/apps/script/scaled_canvas_fixture.h"
 
 namespace {
@@ -186,6 +187,34 @@ TEST_F(ScriptRunnerTest, ExpectChecksActivityInTheHierarchyAfterWhatCameBefore) 
         subscriptions.clear();
         Step();
     }
+}
+
+TEST_F(ScriptRunnerTest, ExpectTextComparesWhatTheObjectsTextShows) {
+    SceneObject& screen = BuildScreen();
+    MakeRect(screen, "Price", {0, 0}, {200, 100})
+        .Owner()
+        .AddComponent<engine::ui::Text>()
+        .SetText("Price 25");
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect-text Screen/Price \"Price 25\"", ""},
+        {"expect-text Screen/Price 25",
+         "script line 1: \"Screen/Price\" shows \"Price 25\" (in: expect-text Screen/Price 25)"},
+        {"expect-text Screen/Play 25",
+         "script line 1: \"Screen/Play\" has no text (in: expect-text Screen/Play 25)"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Run(c.script);
+        const bool passes = *c.message == '\0';
+        EXPECT_EQ(outcome.exitCode, passes ? 0 : 1) << c.script;
+        if (!passes) {
+            EXPECT_EQ(outcome.message, c.message) << c.script;
+        }
+    }
+    Rt().Destroy(screen);
 }
 
 TEST_F(ScriptRunnerTest, APathThatNamesNoObjectEndsTheRunAtItsLine) {

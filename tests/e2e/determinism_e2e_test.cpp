@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/data_folder_fixture.h"
+
+namespace e2e {
+namespace {
+
+using DeterminismEndToEndTest = DataFolderTest;
+
+// A purchase lands in a cell the game picks at random (without --seed, runs differ), so the same
+// seed must give the same grid, and every other stored value must match too.
+TEST_F(DeterminismEndToEndTest, TheSameScriptAndSeedOnTwoFreshFoldersStoreTheSameValues) {
+    const std::string script =
+        "wait 2\n"
+        "tap GameScreen/BuyMelee\n"
+        "wait 1\n"
+        "quit\n";
+    const auto first = FreshDataFolder("first");
+    const auto second = FreshDataFolder("second");
+    ASSERT_EQ(Play(first, script, {"--seed", "1234"}).exitCode, 0);
+    ASSERT_EQ(Play(second, script, {"--seed", "1234"}).exitCode, 0);
+
+    const auto stored = ReadPreferences(first);
+    EXPECT_EQ(stored, ReadPreferences(second));
+    EXPECT_EQ(stored.at("Money"), "5.0");
+}
+
+}  // namespace
+}  // namespace e2e

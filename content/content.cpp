@@ -4,6 +4,7 @@
 #include "content/config/config_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
+#include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
 
 namespace content {
@@ -16,6 +17,8 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& data
     engine::Resources& resources = runtime.Assets();
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
     RegisterLevelTemplates(resources);
+    NameBattleLayers(runtime.LayerNames());
+    RegisterUnitTemplates(resources);
     if (const auto* items = resources.Load<ItemVisualConfig>("Config/ItemVisualConfig")) {
         RegisterItemTemplates(resources, *items);
     }

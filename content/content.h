@@ -8,8 +8,8 @@ class Runtime;
 
 namespace content {
 
-// Registers everything the game loads by path: the configuration assets, the level templates
-// and the grid items' templates.
+// Registers everything the game loads by path: the configuration assets, the level templates,
+// the units' templates and the grid items' templates; names the battle's physics layers.
 // The configuration files are read from `dataDirectory`, content/data of the source tree
 // unless another folder is given.
 void RegisterContent(engine::Runtime& runtime);

@@ -8,10 +8,16 @@
 #include "content/levels/level_layouts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_spawn_spot.h"
 
 namespace content {
 
 namespace {
+
+// The battle ground: a flat square around the container, wide enough for both armies.
+constexpr float kGroundSize = 24.0f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, std::string name, glm::vec3 position) {
     engine::SceneObject& child = parent.CreateChild(std::move(name));
@@ -19,10 +25,13 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string name, glm::v
     return child;
 }
 
-std::unique_ptr<engine::Template> BuildLevel(const LevelLayout& layout) {
+}  // namespace
+
+std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
+                                                     const std::vector<glm::vec3>& playerSpots) {
     auto level = std::make_unique<engine::Template>(layout.name);
     engine::SceneObject& root = level->Root();
-    root.AddComponent<CLevelData>();
+    CLevelData& levelData = root.AddComponent<CLevelData>();
 
     engine::SceneObject& cams = Child(root, "Cams", {});
     Child(cams, "StartCam", {0.0f, 14.0f, -14.0f});
@@ -30,25 +39,40 @@ std::unique_ptr<engine::Template> BuildLevel(const LevelLayout& layout) {
     Child(root, "Player", {0.0f, 0.0f, -8.0f});
 
     engine::SceneObject& battle = Child(root, "BattleContainer", {});
-    Child(battle, "Units", {});
+    auto& surface = battle.AddComponent<engine::nav::NavMeshSurface>();
+    surface.geometry.AddGround({0.0f, 0.0f, 0.0f}, kGroundSize, kGroundSize);
+    surface.settings.agentRadius = 0.4f;
+    engine::SceneObject& units = Child(battle, "Units", {});
+    auto& container = battle.AddComponent<CBattleContainer>();
+    container.prefabContainer = &units.GetTransform();
+    levelData.battleContainer = &container;
+
     engine::SceneObject& enemySpots = Child(battle, "EnemySpots", {});
     for (std::size_t i = 0; i < layout.enemies.size(); ++i) {
-        Child(enemySpots, "EnemySpot " + std::to_string(i + 1), layout.enemies[i].position);
+        const EnemySpotLayout& enemy = layout.enemies[i];
+        auto& spot = Child(enemySpots, "EnemySpot " + std::to_string(i + 1), enemy.position)
+                         .AddComponent<CSpawnSpot>();
+        spot.side = ESide::enemy;
+        spot.type = enemy.type;
+        spot.lvl = enemy.lvl;
+        spot.moneyForKill = enemy.moneyForKill;
+        container.EnemySpotsList.emplace_back(&spot);
     }
-    engine::SceneObject& playerSpots = Child(battle, "PlayerSpots", {});
-    const auto& positions = PlayerSpotPositions();
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        Child(playerSpots, "PlayerSpot " + std::to_string(i + 1), positions[i]);
+    engine::SceneObject& playerSpotsObject = Child(battle, "PlayerSpots", {});
+    for (std::size_t i = 0; i < playerSpots.size(); ++i) {
+        auto& spot = Child(playerSpotsObject, "PlayerSpot " + std::to_string(i + 1), playerSpots[i])
+                         .AddComponent<CSpawnSpot>();
+        spot.side = ESide::player;
+        container.PlayerSpotsList.emplace_back(&spot);
     }
     return level;
 }
 
-}  // namespace
-
 void RegisterLevelTemplates(engine::Resources& resources) {
     for (const LevelLayout& layout : LevelLayouts()) {
-        resources.RegisterFactory(MWorld::kLevelsPath + layout.name,
-                                  [&layout] { return BuildLevel(layout); });
+        resources.RegisterFactory(MWorld::kLevelsPath + layout.name, [&layout] {
+            return BuildLevelTemplate(layout, PlayerSpotPositions());
+        });
     }
 }
 

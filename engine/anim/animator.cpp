@@ -15,7 +15,7 @@ void Animator::SetController(AnimatorController controller) {
     controller_ = std::move(controller);
     parameters_.clear();
     for (const auto& [name, type] : controller_.parameters) {
-        parameters_.push_back({name, type, 0.0f});
+        parameters_.push_back({name, NameToHash(name), type, 0.0f});
     }
     state_ = -1;
     if (!controller_.states.empty()) {
@@ -113,6 +113,61 @@ bool Animator::GetBool(std::string_view name) const {
 
 bool Animator::HasParameter(std::string_view name) const {
     return Find(name) != nullptr;
+}
+
+Animator::Parameter* Animator::Find(int id, ParameterType type) {
+    for (Parameter& parameter : parameters_) {
+        if (parameter.id == id) {
+            if (parameter.type == type) {
+                return &parameter;
+            }
+            break;
+        }
+    }
+    ReportMissing(id);
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(int id) const {
+    for (const Parameter& parameter : parameters_) {
+        if (parameter.id == id) {
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::ReportMissing(int id) const {
+    if (logWarnings_) {
+        OwningRuntime().Log().Error(fmt::format(
+            "Animator on \"{0}\" has no parameter with identifier {1} of that type", Name(), id));
+    }
+}
+
+void Animator::SetFloat(int id, float value) {
+    if (!std::isfinite(value)) {
+        OwningRuntime().Log().Error(
+            fmt::format("Animator: refused value for the parameter with identifier {0}", id));
+        return;
+    }
+    if (Parameter* parameter = Find(id, ParameterType::Float)) {
+        parameter->value = value;
+    }
+}
+
+void Animator::SetInteger(int id, int value) {
+    if (Parameter* parameter = Find(id, ParameterType::Int)) {
+        parameter->value = static_cast<float>(value);
+    }
+}
+
+float Animator::GetFloat(int id) const {
+    const Parameter* parameter = Find(id);
+    return parameter != nullptr ? parameter->value : 0.0f;
+}
+
+int Animator::GetInteger(int id) const {
+    return static_cast<int>(GetFloat(id));
 }
 
 int Animator::StateIndex(std::string_view name) const {

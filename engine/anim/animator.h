@@ -72,6 +72,11 @@ public:
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // The same by the parameter's identifier (NameToHash of its name), without comparing names.
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value);
+    float GetFloat(int id) const;
+    int GetInteger(int id) const;
 
     bool HasState(int layer, int stateHash) const;
     StateInfo CurrentStateInfo(int layer = 0) const;
@@ -88,11 +93,15 @@ protected:
 private:
     struct Parameter {
         std::string name;
+        int id = 0;
         ParameterType type;
         float value = 0.0f;
     };
     Parameter* Find(std::string_view name, ParameterType type);
     const Parameter* Find(std::string_view name) const;
+    Parameter* Find(int id, ParameterType type);
+    const Parameter* Find(int id) const;
+    void ReportMissing(int id) const;
     int StateIndex(std::string_view name) const;
     void Enter(int state, float normalizedTime);
     bool TakeTransition(bool clipEnded);

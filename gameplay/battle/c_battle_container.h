@@ -33,6 +33,11 @@ public:
     // True once the fight has started; never set back.
     engine::rx::ObservableValue<bool> FightStarted{false};
     engine::rx::Disposable hpDisp;
+    // The round's steps that happen once per container: the units spawned, the weapons handed
+    // out, the result decided.
+    bool unitsSpawned = false;
+    bool weaponsHandedOut = false;
+    bool roundDecided = false;
 
 protected:
     void OnComponentCreation() override;

@@ -97,12 +97,23 @@ struct GridWorld {
     }
 
     void BuildScreen(int cellCount) {
-        screen = &rt.CreateObject("GameScreen");
-        screen->SetActive(false);
-        screen->ReplaceTransform<engine::ui::RectTransform>();
-        screen->AddComponent<engine::ui::Canvas>();
-        screen->AddComponent<engine::ui::GraphicRaycaster>();
-        engine::ui::RectTransform& gridRect = Rect(*screen, "Grid", {0, 0}, {1080, 1000});
+        const GridScreen built = BuildGridScreen(rt, cellCount);
+        screen = built.screen;
+        grid = built.grid;
+    }
+
+    struct GridScreen {
+        engine::SceneObject* screen = nullptr;
+        CBattleGrid* grid = nullptr;
+    };
+    // A hidden game screen with the grid of `cellCount` cells described above.
+    static GridScreen BuildGridScreen(engine::Runtime& rt, int cellCount) {
+        engine::SceneObject& screen = rt.CreateObject("GameScreen");
+        screen.SetActive(false);
+        screen.ReplaceTransform<engine::ui::RectTransform>();
+        screen.AddComponent<engine::ui::Canvas>();
+        screen.AddComponent<engine::ui::GraphicRaycaster>();
+        engine::ui::RectTransform& gridRect = Rect(screen, "Grid", {0, 0}, {1080, 1000});
         for (int i = 0; i < cellCount; ++i) {
             engine::ui::RectTransform& background = Rect(
                 gridRect.Owner(), "Cell" + std::to_string(i),
@@ -118,9 +129,10 @@ struct GridWorld {
             cell.container = &container;
             cell.highlightRenderer = &highlight;
         }
-        engine::ui::RectTransform& drag = Rect(*screen, "DragContainer", {0, 0}, {0, 0});
-        grid = &gridRect.Owner().AddComponent<CBattleGrid>();
-        grid->dragDropContainer = &drag;
+        engine::ui::RectTransform& drag = Rect(screen, "DragContainer", {0, 0}, {0, 0});
+        CBattleGrid& grid = gridRect.Owner().AddComponent<CBattleGrid>();
+        grid.dragDropContainer = &drag;
+        return {&screen, &grid};
     }
 
     // The centre of cell `id` in canvas units.
@@ -131,7 +143,9 @@ struct GridWorld {
 
     CCell& Cell(int id) const { return *grid->cells.at(static_cast<std::size_t>(id)); }
 
-    void StoreGrid(const std::string& cellsJson) {
+    void StoreGrid(const std::string& cellsJson) { StoreGrid(rt, cellsJson); }
+    // The saved grid the next showing restores: `cellsJson` is the list of cell records.
+    static void StoreGrid(engine::Runtime& rt, const std::string& cellsJson) {
         engine::Preferences(rt).SetString(
             "gridData",
             R"({"priceId":0,"genPriceId":0,"chemPriceId":0,"cellData":[)" + cellsJson + "]}");
@@ -160,6 +174,11 @@ struct GridWorld {
 
     template <class M, class Configure>
     M& Add(const std::string& name, Configure configure) {
+        return Add<M>(rt, name, configure);
+    }
+    // A manager on its own object, configured before it is enabled.
+    template <class M, class Configure>
+    static M& Add(engine::Runtime& rt, const std::string& name, Configure configure) {
         engine::SceneObject& object = rt.CreateObject(name);
         object.SetActive(false);
         M& manager = object.AddComponent<M>();

@@ -94,6 +94,20 @@ TEST_F(AnimatorTest, ParametersKeepTheirTypes) {
     EXPECT_FALSE(animator.HasParameter("Missing"));
 }
 
+TEST_F(AnimatorTest, IdentifiersReachTheSameParametersAsNames) {
+    Animator& animator = Make();
+    animator.SetFloat(NameToHash("speedUp"), 2.5f);
+    animator.SetInteger(NameToHash("states"), 4);
+    animator.SetFloat(NameToHash("states"), 1.0f);  // wrong type
+    animator.SetInteger(NameToHash("Missing"), 1);
+    animator.SetFloat(NameToHash("speedUp"), std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(animator.GetFloat("speedUp"), 2.5f);
+    EXPECT_EQ(animator.GetInteger("states"), 4);
+    EXPECT_EQ(animator.GetInteger(NameToHash("states")), 4);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "has no parameter"), 2);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "refused value"), 1);
+}
+
 TEST_F(AnimatorTest, SwitchedOffWarningsSilenceUnknownNamesButNotRefusedNumbers) {
     Animator& animator = Make();
     animator.SetLogWarnings(false);

@@ -1,0 +1,143 @@
+#include "content/units/unit_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "common/u/u.h"
+#include "engine/anim/animator.h"
+#include "engine/core/layers.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "gameplay/battle/c_recruit.h"
+#include "gameplay/battle/c_weapon.h"
+
+namespace content {
+
+namespace {
+
+constexpr const char* kPlayerMaterial = "Materials/UnitPlayer";
+constexpr const char* kEnemyMaterial = "Materials/UnitEnemy";
+constexpr const char* kWeaponMaterial = "Materials/UnitWeapon";
+
+std::unique_ptr<engine::Material> BodyMaterial(const char* name, engine::Color base,
+                                               engine::Color emission) {
+    auto material = std::make_unique<engine::Material>(name);
+    material->SetColor(U::ShaderInt::BaseColor, base);
+    material->SetColor(U::ShaderInt::EmissionColor, emission);
+    return material;
+}
+
+engine::anim::AnimatorController UnitController() {
+    engine::anim::AnimatorController controller;
+    for (const char* state : {"Idle", "Run", "Attack", "Win", "Die"}) {
+        controller.states.push_back({state, {state, 1.0f, true, {}}});
+    }
+    controller.parameters = {{"states", engine::anim::ParameterType::Int}};
+    for (const char* blend : {"idleBlend", "runBlend", "attackBlend", "winBlend", "dieBlend",
+                              "atkMeleeBlend", "atkRangeBlend"}) {
+        controller.parameters.emplace_back(blend, engine::anim::ParameterType::Float);
+    }
+    return controller;
+}
+
+// The projectile of a ranged weapon: arrows, bullets, chakrams and rockets as the level rises.
+EProjectile ProjectileOf(int level) {
+    if (level <= 2) {
+        return EProjectile::arrow;
+    }
+    if (level <= 4) {
+        return EProjectile::bullet;
+    }
+    return level <= 6 ? EProjectile::chakram : EProjectile::rocket;
+}
+
+void AddWeapons(engine::SceneObject& body, CRecruit& recruit, engine::Material* material) {
+    for (EWeaponType type : {EWeaponType::melee, EWeaponType::range}) {
+        const bool melee = type == EWeaponType::melee;
+        for (int level = 1; level <= kHighestWeaponLevel; ++level) {
+            engine::SceneObject& model =
+                body.CreateChild((melee ? "Melee " : "Range ") + std::to_string(level));
+            model.GetTransform().SetLocalPosition({0.45f, 0.1f, 0.3f});
+            const float length = 0.4f + 0.06f * static_cast<float>(level);
+            model.GetTransform().SetLocalScale(melee ? glm::vec3(0.08f, 0.08f, length)
+                                                     : glm::vec3(0.14f, 0.14f, length * 0.7f));
+            auto& renderer = model.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box);
+            renderer.SetSharedMaterial(material);
+            engine::SceneObject& firePoint = model.CreateChild("FirePoint");
+            firePoint.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+            auto& weapon = model.AddComponent<CWeapon>();
+            weapon.type = type;
+            weapon.level = level;
+            weapon.bulletType = melee ? EProjectile::none : ProjectileOf(level);
+            weapon.firePoint = &firePoint.GetTransform();
+            recruit.weapons.emplace_back(&weapon);
+        }
+    }
+}
+
+std::unique_ptr<engine::Template> BuildUnit(const char* name, int layer,
+                                            engine::Material* bodyMaterial,
+                                            engine::Material* weaponMaterial) {
+    auto unit = std::make_unique<engine::Template>(name);
+    engine::SceneObject& root = unit->Root();
+    root.SetLayer(layer);
+    root.SetTag(std::string(U::Tags::recruit));
+    auto& agent = root.AddComponent<engine::nav::NavAgent>();
+    agent.SetRadius(0.4f);
+    agent.SetAcceleration(20.0f);
+    agent.SetAngularSpeed(360.0f);
+    auto& collider = root.AddComponent<engine::physics::CapsuleCollider>();
+    collider.SetCenter({0.0f, 1.0f, 0.0f});
+    collider.SetRadius(0.4f);
+    collider.SetHeight(2.0f);
+    root.AddComponent<engine::physics::RigidBody>().SetKinematic(true);
+    auto& animator = root.AddComponent<engine::anim::Animator>();
+    animator.SetController(UnitController());
+
+    engine::SceneObject& body = root.CreateChild("Body");
+    body.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    auto& renderer = body.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Capsule);
+    renderer.SetSharedMaterial(bodyMaterial);
+
+    auto& recruit = root.AddComponent<CRecruit>();
+    recruit.bodyTr = &body.GetTransform();
+    recruit.renderer = &renderer;
+    recruit.anim = &animator;
+    recruit.grayColor = engine::Color{0.35f, 0.35f, 0.35f, 1.0f};
+    // Unarmed until the battle hands out statistics; a scale of 1 keeps the body as it is.
+    recruit.templateStats = {EWeaponType::melee, 0, 1.0f, 3.0f, 100, 10.0f, 1.4f, 0.6f, 0.4f};
+    recruit.curHp = 100.0f;
+    AddWeapons(body, recruit, weaponMaterial);
+    return unit;
+}
+
+}  // namespace
+
+void NameBattleLayers(engine::Layers& layers) {
+    layers.SetName(kPlayerLayer, "player");
+    layers.SetName(kEnemyLayer, "enemy");
+}
+
+void RegisterUnitTemplates(engine::Resources& resources) {
+    resources.Register(kPlayerMaterial, BodyMaterial(kPlayerMaterial, {0.2f, 0.55f, 0.95f, 1.0f},
+                                                     {0.0f, 0.05f, 0.15f, 1.0f}));
+    resources.Register(kEnemyMaterial, BodyMaterial(kEnemyMaterial, {0.9f, 0.25f, 0.2f, 1.0f},
+                                                    {0.15f, 0.0f, 0.0f, 1.0f}));
+    resources.Register(kWeaponMaterial, BodyMaterial(kWeaponMaterial, {0.8f, 0.8f, 0.85f, 1.0f},
+                                                     {0.0f, 0.0f, 0.0f, 1.0f}));
+    resources.RegisterFactory("Units/Monster", [&resources] {
+        return BuildUnit("Monster", kPlayerLayer, resources.Load<engine::Material>(kPlayerMaterial),
+                         resources.Load<engine::Material>(kWeaponMaterial));
+    });
+    resources.RegisterFactory("Units/Enemy", [&resources] {
+        return BuildUnit("Enemy", kEnemyLayer, resources.Load<engine::Material>(kEnemyMaterial),
+                         resources.Load<engine::Material>(kWeaponMaterial));
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#include "gameplay/battle/c_recruit.h"
+
+#include "common/u/u.h"
+#include "engine/core/scene_object.h"
+#include "engine/graphics/material.h"
+
+void CRecruit::OnComponentCreation() {
+    tr = &GetTransform();
+    agent = Owner().GetComponent<engine::nav::NavAgent>();
+    materialBlock.Clear();
+    if (engine::MeshRenderer* body = renderer.Get()) {
+        if (const engine::Material* material = body->SharedMaterial()) {
+            startBColor = material->GetColor(U::ShaderInt::BaseColor);
+            startEColor = material->GetColor(U::ShaderInt::EmissionColor);
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ecs/systems/on_component_system.h"
+#include "engine/core/color.h"
+#include "engine/core/ref.h"
+#include "gameplay/battle/c_recruit.h"
+
+class CBattleContainer;
+class CLevelData;
+class CoreConfig;
+class MData;
+class MWorld;
+
+// A unit's brain: applies its statistics, shows its weapon, chases its target over the
+// navigation mesh, attacks it in the rhythm of its statistics, deals damage, pays the player's
+// hits, takes a new target when the old one dies, and takes a dead unit out of the battle.
+//
+// Timing: the wait before a chase, a pending hit, the attack rhythm and the hit blink run on
+// unscaled time, each tied to its unit so that none outlives it; the chase check and the cycle
+// countdown run every frame (the countdown by the scaled frame time). A hit lands after
+// attackTime for melee and after the projectile's flight time for range, whatever the distance
+// is by then; every pending hit of a unit is cancelled when its target or the unit dies.
+class SRecruit final : public RxECS::Core::OnComponentSystem<CRecruit> {
+public:
+    // The projectile's flight time of a ranged unit to its target (the weapon's range of times
+    // over distances 1 to 11), and the money one hit of `r` pays on its target.
+    static float RangedHitDelay(const CRecruit& r, float distance);
+    static float CalcMoneyForHit(CRecruit& r);
+
+protected:
+    engine::Task<> OnSystemEnable() override;
+    void OnComponentRegistered(CRecruit& r) override;
+    void OnComponentUnregistered(CRecruit& r) override;
+    void OnSystemUpdate() override;
+
+private:
+    void Init(CRecruit& r);
+    void OnRecruitStatsChanged(CRecruit& r);
+    void InitUnit(CRecruit& r);
+    void InitWeapon(CRecruit& r);
+    void OnRecruitShowWeapon(CRecruit& r);
+    void OnRecruitFightStarted(CRecruit& r);
+    void OnRecruitTargetChanged(CRecruit& r);
+    void RunToAttackSub(CRecruit& r);
+    void ChaseStep(CRecruit& r);
+    void OnRecruitStartAttack(CRecruit& r);
+    void ScheduleNextAttack(CRecruit& r);
+    void SetAttack(CRecruit& r);
+    void Hit(CRecruit& r);
+    void TryBlinkOrFxHit(CRecruit& r);
+    void DoDmgToTarget(CRecruit& r);
+    void OnRecruitMoneyForHit(float value);
+    void OnRecruitTargetDied(CRecruit& r);
+    void FindTargetToAttacker(CRecruit& attacker);
+    void OnRecruitDeath(CRecruit& r);
+    void KillTweens(CRecruit& r);
+    void ColorBlink(float time, CRecruit& r);
+    void SetMatPropColor(CRecruit& r, engine::Color base, engine::Color emission);
+    engine::Color Rgb2HsvWithChange(engine::Color color) const;
+    static void SetAgentStop(CRecruit& r, bool stop);
+    static void LookAtTarget(CRecruit& r);
+
+    engine::Ref<MWorld> _mWorld;
+    engine::Ref<MData> _data;
+    CoreConfig* _core = nullptr;
+    engine::Ref<CLevelData> lvl;
+    engine::Ref<CBattleContainer> battleContainer;
+};

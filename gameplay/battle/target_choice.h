@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/rx/observable_collection.h"
+
+class CRecruit;
+
+namespace engine {
+class Random;
+}
+
+// The target for `attacker` among `opponents`: the nearest one that does not fight yet (the
+// earlier in the list at equal distance), else a uniformly random one; null without opponents.
+CRecruit* ChooseTargetFor(const CRecruit& attacker,
+                          const engine::rx::ObservableCollection<engine::Ref<CRecruit>>& opponents,
+                          engine::Random& random);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/config/m_config.h"
+#include "app/data/m_data.h"
+#include "app/data/m_save_load.h"
+#include "app/game/m_game.h"
+#include "app/levels/c_level_data.h"
+#include "app/levels/m_world.h"
+#include "common/pool/mpool.h"
+#include "content/config/config_assets.h"
+#include "content/content.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/pool/spawn_pool.h"
+#include "engine/prefs/preferences.h"
+#include "engine/tween/tweens.h"
+#include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_recruit.h"
+#include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_recruit.h"
+#include "gameplay/battle/s_recruit_anim.h"
+#include "gameplay/economy/m_economy_helper.h"
+#include "gameplay/grid/c_battle_grid.h"
+#include "gameplay/grid/m_grid_helper.h"
+#include "gameplay/grid/s_cell.h"
+#include "gameplay/grid/s_drag_drop.h"
+#include "gameplay/grid/s_grid.h"
+#include "gameplay/grid/s_merge.h"
+#include "tests/gameplay/grid_world.h"
+
+namespace gameplay_test {
+
+// The game's content (configuration, levels, unit and item templates) with the managers, the
+// grid and battle systems and a hidden game screen of `cellCount` cells, as the main scene has
+// them. The item flights to the units are not built yet; in their place each handed-out item
+// arms its unit, and the weapons arrive, once the flights would have ended. Shared by the
+// tests, the soak and the benchmark.
+struct BattleWorld {
+    explicit BattleWorld(engine::Runtime& runtime, int cellCount = 15) : rt(runtime) {
+        content::RegisterContent(rt);
+        config = &GridWorld::Add<MConfig>(
+            rt, "MConfig", [this](MConfig& c) { content::AssignConfigAssets(c, rt.Assets()); });
+        data = &rt.CreateObject("MData").AddComponent<MData>();
+        world = &rt.CreateObject("MWorld").AddComponent<MWorld>();
+        GridWorld::Add<Vessmark::Common::MPool>(rt, "MPool", [this](Vessmark::Common::MPool& pool) {
+            pool.SetSpawnPool(&rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
+            pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
+        });
+        rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
+        game = &rt.CreateObject("MGame").AddComponent<MGame>();
+        gridHelper = &rt.CreateObject("MGridHelper").AddComponent<MGridHelper>();
+        economy = &rt.CreateObject("MEconomyHelper").AddComponent<MEconomyHelper>();
+
+        rt.CreateObject("SGrid").AddComponent<SGrid>();
+        rt.CreateObject("SMerge").AddComponent<SMerge>();
+        rt.CreateObject("SCell").AddComponent<SCell>();
+        rt.CreateObject("SDragDrop").AddComponent<SDragDrop>();
+        battle = &rt.CreateObject("SBattleContainer").AddComponent<SBattleContainer>();
+        rt.CreateObject("SRecruit").AddComponent<SRecruit>();
+        rt.CreateObject("SRecruitAnim").AddComponent<SRecruitAnim>();
+
+        const GridWorld::GridScreen built = GridWorld::BuildGridScreen(rt, cellCount);
+        screen = built.screen;
+        grid = built.grid;
+        grid->MoveItemsToUnits.Subscribe(
+            [this](const std::vector<CItem*>& items) { ArmUnitsLater(items.size()); });
+        game->GameplayEnded.Subscribe([this](bool victory) { results.push_back(victory); });
+    }
+
+    // Replaces the level by the one of `index` (zero-based); its entities register at the next
+    // late update, its units at the one after.
+    void LoadLevel(int index) {
+        data->Level = index;
+        world->LoadLevel();
+    }
+    CBattleContainer* Container() const {
+        CLevelData* level = world->CurrentLevel.Value().Get();
+        return level != nullptr ? level->battleContainer.Get() : nullptr;
+    }
+
+    // The saved grid the next showing restores: `cellsJson` is the list of cell records.
+    void StoreGrid(const std::string& cellsJson) { GridWorld::StoreGrid(rt, cellsJson); }
+    void ShowGrid() { screen->SetActive(true); }
+    void HideGrid() { screen->SetActive(false); }
+    void Fight() { game->FightButtonClicked.Execute({}); }
+
+    engine::Runtime& rt;
+    MConfig* config = nullptr;
+    MData* data = nullptr;
+    MWorld* world = nullptr;
+    MGame* game = nullptr;
+    MGridHelper* gridHelper = nullptr;
+    MEconomyHelper* economy = nullptr;
+    SBattleContainer* battle = nullptr;
+    engine::SceneObject* screen = nullptr;
+    CBattleGrid* grid = nullptr;
+    // Every GameplayEnded result, in order.
+    std::vector<bool> results;
+
+private:
+    // Where the flights would end: the item j's unit shows its weapon, then the weapons arrive.
+    void ArmUnitsLater(std::size_t itemCount) {
+        const float travel =
+            grid->itemTravelDelay * static_cast<float>(itemCount) + grid->itemTravelTime;
+        engine::Ref<CBattleContainer> container = Container();
+        if (!container) {
+            return;
+        }
+        engine::tween::CallAfter(rt, travel,
+                                 [container, itemCount] {
+                                     const auto units = container->monstersList.Items();
+                                     for (std::size_t j = 0; j < itemCount && j < units.size();
+                                          ++j) {
+                                         if (units[j]) {
+                                             units[j]->ShowWeapon.Execute({});
+                                         }
+                                     }
+                                     container->WeaponsReceived.Execute({});
+                                 })
+            .WithUnscaledTime()
+            .TiedTo(*container);
+    }
+};
+
+}  // namespace gameplay_test

@@ -19,6 +19,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/bench_support.h"
+#include "bench/raw_battle.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/detour_world.h"
@@ -36,32 +37,17 @@ constexpr float kArrived = 0.3f;
 constexpr int kPlayerLayer = 8;
 constexpr int kEnemyLayer = 9;
 
-// The frame's libraries allocate through these from the start, so that their allocations count
-// (the mesh build's library is left alone: it runs before the measured frames).
-const bool kLibraryAllocatorsCounted = [] {
-    btAlignedAllocSetCustom([](size_t size) { return bench::CountedAllocate(size); },
-                            [](void* memory) { bench::CountedFree(memory); });
-    dtAllocSetCustom([](size_t size, dtAllocHint) { return bench::CountedAllocate(size); },
-                     [](void* memory) { bench::CountedFree(memory); });
-    return true;
-}();
+// The frame's libraries allocate through the counting allocator from the start.
+const bool kLibraryAllocatorsCounted = bench::CountLibraryAllocations();
 
 glm::vec3 Spot(int side, int index) {
-    const float x = 14.0f - 1.5f * static_cast<float>(index / 10);
-    const float z = -7.0f + 1.5f * static_cast<float>(index % 10);
-    return {side == 0 ? -x : x, 0.0f, z};
+    return bench::BattleSpot(side, index, 14.0f);
 }
 
 engine::nav::NavMeshGeometry Ground() {
     engine::nav::NavMeshGeometry geometry;
     geometry.AddGround({0, 0, 0}, 40.0f, 40.0f);
     return geometry;
-}
-
-void ReportFrames(benchmark::State& state, long allocations) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["units"] = static_cast<double>(2 * state.range(0));
 }
 
 // Walks between its own spot and the opposite one, setting the destination every frame.
@@ -118,148 +104,13 @@ void BM_EngineBattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         runtime.RunFrame(kFrame);
     }
-    ReportFrames(state, bench::AllocationCount() - before);
+    bench::ReportFrames(state, bench::AllocationCount() - before);
 }
 BENCHMARK(BM_EngineBattleFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // The same frame in Detour and Bullet alone.
-class RawBattle {
-public:
-    explicit RawBattle(int perSide) {
-        std::string error;
-        built_ = engine::nav::BuildNavMesh(Ground(), {}, error);
-        crowd_.reset(dtAllocCrowd());
-        crowd_->init(2 * perSide, 2.0f, built_.mesh.get());
-        filter_.setIncludeFlags(1);
-        world_.setGravity(btVector3(0, -9.81f, 0));
-        ground_.setCollisionShape(&groundShape_);
-        ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        // The library's default filter: no pairs between static and kinematic objects.
-        world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        for (int side = 0; side < 2; ++side) {
-            for (int i = 0; i < perSide; ++i) {
-                Unit unit;
-                unit.home = Spot(side, i);
-                unit.away = Spot(1 - side, i);
-                dtCrowdAgentParams params{};
-                params.radius = 0.5f;
-                params.height = 2.0f;
-                params.maxAcceleration = 8.0f;
-                params.maxSpeed = 3.5f;
-                params.collisionQueryRange = 6.0f;
-                params.pathOptimizationRange = 15.0f;
-                params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                                     DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
-                unit.index = crowd_->addAgent(&unit.home.x, &params);
-                btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &capsule_);
-                unit.body = std::make_unique<btRigidBody>(info);
-                unit.body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-                unit.body->setActivationState(DISABLE_DEACTIVATION);
-                unit.body->setWorldTransform(Pose(unit.home));
-                world_.addRigidBody(unit.body.get());
-                units_.push_back(std::move(unit));
-            }
-        }
-    }
-
-    ~RawBattle() {
-        for (Unit& unit : units_) {
-            world_.removeRigidBody(unit.body.get());
-        }
-        world_.removeCollisionObject(&ground_);
-    }
-
-    void Frame() {
-        crowd_->update(kFrame, nullptr);
-        for (Unit& unit : units_) {
-            unit.remaining = Remaining(unit);
-        }
-        for (Unit& unit : units_) {
-            if (unit.remaining < kArrived) {
-                unit.outbound = !unit.outbound;
-            }
-            Plan(unit, unit.outbound ? unit.away : unit.home);
-        }
-        for (Unit& unit : units_) {
-            const float* p = crowd_->getAgent(unit.index)->npos;
-            unit.body->setWorldTransform(Pose({p[0], p[1], p[2]}));
-        }
-        world_.stepSimulation(kFrame, 0, kFrame);
-    }
-
-private:
-    struct Unit {
-        int index = -1;
-        glm::vec3 home{0.0f};
-        glm::vec3 away{0.0f};
-        bool outbound = true;
-        float remaining = 1e9f;
-        std::unique_ptr<btRigidBody> body;
-    };
-
-    static btTransform Pose(glm::vec3 feet) {
-        return btTransform(btQuaternion::getIdentity(), btVector3(feet.x, feet.y + 1.0f, feet.z));
-    }
-
-    void Plan(Unit& unit, glm::vec3 destination) {
-        dtCrowdAgent* agent = crowd_->getEditableAgent(unit.index);
-        const float extents[3] = {2, 4, 2};
-        dtPolyRef end = 0;
-        float endPoint[3];
-        built_.query->findNearestPoly(&destination.x, extents, &filter_, &end, endPoint);
-        int count = 0;
-        built_.query->findPath(agent->corridor.getFirstPoly(), end, agent->npos, endPoint, &filter_,
-                               path_, &count, 255);
-        agent->corridor.setCorridor(endPoint, path_, count);
-        agent->boundary.reset();
-        agent->targetRef = path_[count - 1];
-        dtVcopy(agent->targetPos, endPoint);
-        agent->targetPathqRef = DT_PATHQ_INVALID;
-        agent->targetReplan = false;
-        agent->targetState = DT_CROWDAGENT_TARGET_VALID;
-        unit.remaining = Remaining(unit);
-    }
-
-    float Remaining(const Unit& unit) {
-        const dtCrowdAgent* agent = crowd_->getAgent(unit.index);
-        int points = 0;
-        built_.query->findStraightPath(agent->npos, agent->corridor.getTarget(),
-                                       agent->corridor.getPath(), agent->corridor.getPathCount(),
-                                       straight_, nullptr, nullptr, &points, 64);
-        float length = 0.0f;
-        for (int i = 1; i < points; ++i) {
-            length += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
-        }
-        return length;
-    }
-
-    engine::nav::BuiltNavMesh built_;
-    engine::nav::CrowdPtr crowd_;
-    dtQueryFilter filter_;
-    dtPolyRef path_[256];
-    float straight_[64 * 3];
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    btBoxShape groundShape_{btVector3(20, 0.5f, 20)};
-    btCollisionObject ground_;
-    btCapsuleShape capsule_{0.5f, 1.0f};
-    std::vector<Unit> units_;
-};
-
 void BM_RawLibrariesBattleFrame(benchmark::State& state) {
-    RawBattle battle(static_cast<int>(state.range(0)));
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-        battle.Frame();
-    }
-    const long before = bench::AllocationCount();
-    for (auto _ : state) {
-        battle.Frame();
-    }
-    ReportFrames(state, bench::AllocationCount() - before);
+    bench::MeasureRawBattle(state, Ground(), 14.0f, kFrame, kWarmUpFrames);
 }
 BENCHMARK(BM_RawLibrariesBattleFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 

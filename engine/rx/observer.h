@@ -7,6 +7,7 @@
 
 #include "engine/rx/disposable.h"
 #include "engine/rx/handler_errors.h"
+#include "engine/rx/running_observers.h"
 
 namespace engine::rx {
 
@@ -128,7 +129,16 @@ private:
         State(NextHandler next, ErrorHandler error, CompletedHandler completed)
             : onNext(next ? std::move(next) : [](const T&) {}),
               onError(std::move(error)),
-              onCompleted(std::move(completed)) {}
+              onCompleted(std::move(completed)) {
+            detail::ObserverStarted();
+        }
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State() {
+            if (!stopped) {
+                detail::ObserverStopped();
+            }
+        }
 
         // The ending handlers cannot run any more, so they go at once; the value handler may be
         // running (a handler that disposes its own subscription) and stays until the state goes.
@@ -137,6 +147,7 @@ private:
                 return;
             }
             stopped = true;
+            detail::ObserverStopped();
             [[maybe_unused]] auto error = std::move(onError);
             [[maybe_unused]] auto completed = std::move(onCompleted);
             onError = nullptr;

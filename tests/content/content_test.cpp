@@ -13,6 +13,13 @@
 #include "content/levels/level_layouts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_recruit.h"
+#include "gameplay/battle/c_spawn_spot.h"
+#include "gameplay/battle/c_weapon.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace content_test {
@@ -111,6 +118,63 @@ TEST_F(ContentTest, EveryEnemyHasStatsAndThereAreSpotsForTheLargestSquad) {
             EXPECT_GT(enemy.moneyForKill, 0);
         }
     }
+}
+
+TEST_F(ContentTest, EveryLevelsBattleContainerHoldsItsSpotsAndNavigationSurface) {
+    for (const content::LevelLayout& layout : content::LevelLayouts()) {
+        auto* level = Rt().Assets().Load<engine::Template>(MWorld::kLevelsPath + layout.name);
+        ASSERT_NE(level, nullptr) << layout.name;
+        CBattleContainer* container =
+            level->Root().GetExactComponent<CLevelData>()->battleContainer.Get();
+        ASSERT_NE(container, nullptr) << layout.name;
+        EXPECT_NE(container->Owner().GetComponent<engine::nav::NavMeshSurface>(), nullptr);
+        EXPECT_TRUE(container->prefabContainer) << layout.name;
+        ASSERT_EQ(container->EnemySpotsList.size(), layout.enemies.size()) << layout.name;
+        for (std::size_t i = 0; i < layout.enemies.size(); ++i) {
+            const CSpawnSpot& spot = *container->EnemySpotsList[i];
+            EXPECT_EQ(spot.type, layout.enemies[i].type) << layout.name;
+            EXPECT_EQ(spot.lvl, layout.enemies[i].lvl) << layout.name;
+            EXPECT_EQ(spot.moneyForKill, layout.enemies[i].moneyForKill) << layout.name;
+        }
+        EXPECT_GE(container->PlayerSpotsList.size(),
+                  static_cast<std::size_t>(config->Economy()->minMaxUnits.max))
+            << layout.name;
+    }
+}
+
+// Each side's template carries a weapon model for every statistics record of its side, its
+// collider on its side's layer and an animator with every parameter the unit animation sets.
+TEST_F(ContentTest, UnitTemplatesHaveAModelPerWeaponTheirSidesLayerAndTheAnimatorParameters) {
+    struct Side {
+        const char* templatePath;
+        const UnitStatsConfig* stats;
+        const char* layer;
+    };
+    for (const Side& side : {Side{"Units/Monster", config->PlayerStats(), "player"},
+                             Side{"Units/Enemy", config->EnemyStats(), "enemy"}}) {
+        auto* unit = Rt().Assets().Load<engine::Template>(side.templatePath);
+        ASSERT_NE(unit, nullptr) << side.templatePath;
+        const engine::SceneObject& root = unit->Root();
+        EXPECT_EQ(root.Layer(), Rt().LayerNames().NameToLayer(side.layer)) << side.templatePath;
+        EXPECT_NE(root.GetComponent<engine::physics::Collider>(), nullptr);
+        EXPECT_NE(root.GetComponent<engine::nav::NavAgent>(), nullptr);
+        const CRecruit* recruit = root.GetExactComponent<CRecruit>();
+        ASSERT_NE(recruit, nullptr) << side.templatePath;
+        ASSERT_TRUE(recruit->bodyTr && recruit->renderer && recruit->anim) << side.templatePath;
+        for (const char* parameter : {"states", "idleBlend", "runBlend", "attackBlend", "winBlend",
+                                      "dieBlend", "atkMeleeBlend", "atkRangeBlend"}) {
+            EXPECT_TRUE(recruit->anim->HasParameter(parameter)) << parameter;
+        }
+        for (const UnitStats& stats : side.stats->Stats) {
+            int models = 0;
+            for (const engine::Ref<CWeapon>& weapon : recruit->weapons) {
+                models += weapon->type == stats.type && weapon->level == stats.lvl ? 1 : 0;
+            }
+            EXPECT_EQ(models, 1) << side.templatePath << " type " << static_cast<int>(stats.type)
+                                 << " level " << stats.lvl;
+        }
+    }
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 // Difficulty as the enemies' summed health times summed damage per second.

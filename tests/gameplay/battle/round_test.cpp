@@ -40,6 +40,21 @@ TEST_F(RoundTest, AStrongGridWinsTheFirstLevelAndEarnsEveryKillReward) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, ""), 0);
 }
 
+TEST_F(RoundTest, AFullyMergedGridWinsEveryLevel) {
+    std::string cells;
+    for (int id = 0; id < 15; ++id) {
+        cells += (cells.empty() ? "" : ",") + std::string(R"({"id":)") + std::to_string(id) +
+                 R"(,"lvl":8,"type":)" + std::to_string(id % 2) + "}";
+    }
+    const int levels = static_cast<int>(content::LevelLayouts().size());
+    for (int level = 0; level < levels; ++level) {
+        world->results.clear();
+        world->HideGrid();
+        PlayRound(level, cells);
+        EXPECT_THAT(world->results, ElementsAre(true)) << "level " << level + 1;
+    }
+}
+
 TEST_F(RoundTest, AnEmptyGridLosesTheLastLevel) {
     const int last = static_cast<int>(content::LevelLayouts().size()) - 1;
     const float earned = PlayRound(last, "");

@@ -39,6 +39,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_recruit.h"
+#include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
 #include "gameplay/economy/m_upgrades.h"
 #include "gameplay/economy/s_ui_btn_grayscale.h"
@@ -291,6 +294,12 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<SCell>(scene);
     AddManager<SDragDrop>(scene);
     AddManager<SUiBtnGrayscale>(scene);
+
+    // The battle's systems, on the current level's battle container and its units; the unit's
+    // brain is enabled before its animation, so it hears the unit's commands first.
+    AddManager<SBattleContainer>(scene);
+    AddManager<SRecruit>(scene);
+    AddManager<SRecruitAnim>(scene);
 }
 
 }  // namespace content

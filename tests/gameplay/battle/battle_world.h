@@ -9,6 +9,7 @@
 #include "app/game/m_game.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "app/rate_us/m_rate_us.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/content.h"
@@ -29,6 +30,7 @@
 #include "gameplay/grid/s_drag_drop.h"
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
+#include "gui/mgui.h"
 #include "tests/gameplay/grid_world.h"
 
 namespace gameplay_test {
@@ -49,6 +51,8 @@ struct BattleWorld {
             pool.SetSpawnPool(&rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
             pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
         });
+        rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
+        rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
         game = &rt.CreateObject("MGame").AddComponent<MGame>();
         gridHelper = &rt.CreateObject("MGridHelper").AddComponent<MGridHelper>();

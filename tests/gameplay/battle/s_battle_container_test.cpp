@@ -191,6 +191,17 @@ TEST_F(SBattleContainerTest, AnEmptyCellStillTypedStaysOutOfTheHandOut) {
                 ElementsAre(PlayerStats(kMelee, 2), PlayerStats(kMelee, 1), FirstPlayerStats()));
 }
 
+TEST_F(SBattleContainerTest, AnItemWithoutPlayerStatisticsArmsItsUnitWithTheFirstRecord) {
+    RoundWithGrid(2, R"({"id":0,"lvl":2,"type":0},{"id":1,"lvl":1,"type":0})");
+    auto& records = world->config->PlayerStats()->Stats;
+    std::erase_if(records, [](const UnitStats& stats) {
+        return stats.type == EWeaponType::melee && stats.lvl == 2;
+    });
+    world->Fight();
+    EXPECT_THAT(UnitStatsInOrder(), ElementsAre(FirstPlayerStats(), PlayerStats(kMelee, 1)));
+    EXPECT_EQ(CountLogged(engine::LogType::Warning, "No player statistics for type 0 level 2"), 1);
+}
+
 TEST_F(SBattleContainerTest, FightArmsOncePerRound) {
     RoundWithGrid(2, R"({"id":0,"lvl":2,"type":0})");
     world->Fight();

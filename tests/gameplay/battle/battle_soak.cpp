@@ -143,6 +143,12 @@ TEST_F(BattleSoak, TwoHundredRoundsLeaveNothingBehind) {
         "after %d rounds (%d won): %zu live objects, %ld running observers, %zu active "
         "tweens; %.1f s\n",
         kRounds, wins, last.objects, last.observers, last.tweens, seconds);
+    for (const auto& message : Logged()) {
+        if (message.type == engine::LogType::Error || message.type == engine::LogType::Exception) {
+            ADD_FAILURE() << message.text;
+            break;
+        }
+    }
     EXPECT_EQ(CountLogged(engine::LogType::Error, ""), 0);
     EXPECT_EQ(CountLogged(engine::LogType::Exception, ""), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
 #include "app/rate_us/m_rate_us.h"
+#include "app/sound/feedback_configs.h"
+#include "app/sound/m_vibrations.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/content.h"
@@ -54,6 +57,15 @@ struct BattleWorld {
         rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
         rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
+        GridWorld::Add<MVibrations>(rt, "MVibrations", [this](MVibrations& vibrations) {
+            auto buzzes = std::make_unique<VibrationsConfig>();
+            // What a merge and a round's end play.
+            buzzes->vibrations[VibrationsTypes::UIButtonClick] = {0, true, 20, 60};
+            buzzes->vibrations[VibrationsTypes::RoundWin] = {0, true, 60, 120};
+            buzzes->vibrations[VibrationsTypes::RoundLose] = {0, true, 120, 200};
+            vibrations.SetVibrationsConfig(buzzes.get());
+            rt.Assets().Register("Config/VibrationsConfig", std::move(buzzes));
+        });
         game = &rt.CreateObject("MGame").AddComponent<MGame>();
         gridHelper = &rt.CreateObject("MGridHelper").AddComponent<MGridHelper>();
         economy = &rt.CreateObject("MEconomyHelper").AddComponent<MEconomyHelper>();

@@ -30,7 +30,11 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/graphics/asset_store.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader_property.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -224,6 +228,19 @@ InputParts AddGui(engine::Scene& scene) {
             &inputDebugStatic};
 }
 
+// The battle's ground as the camera sees it above the grid: a flat square of grass under the
+// levels' battle containers, as wide as their battle ground (24 m, at the origin).
+void AddGround(engine::Scene& scene) {
+    constexpr float kGroundScale = 24.0f / 10.0f;  // the plane shape is 10 m wide
+    auto& material =
+        engine::Runtime::Current()->Service<engine::AssetStore>().Make<engine::Material>("Ground");
+    material.SetColor(engine::shader_property::kBaseColor, {0.36f, 0.58f, 0.30f, 1.0f});
+    engine::SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetLocalScale({kGroundScale, 1.0f, kGroundScale});
+    ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane)
+        .SetSharedMaterial(&material);
+}
+
 }  // namespace
 
 void BuildGameProdScene(engine::Scene& scene) {
@@ -241,6 +258,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     engine::SceneObject& light = scene.CreateObject("Directional Light");
     light.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     light.AddComponent<engine::Light>();
+    AddGround(scene);
 
     const SpawnPools pools = CreateSpawnPools(scene);
     AddScreen<GameEndScreen>(runtime, *pools.screens, "GameEndScreen");

@@ -433,6 +433,11 @@ std::vector<unsigned char> GlSceneRenderer::ReadScreen(glm::ivec2 screenSize) co
             bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row, rowBytes,
             topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (screenSize.y - 1 - row));
     }
+    // The window shows the frame opaque; the alpha left in it by the clear colour and blending
+    // would make a saved picture see-through where the screen is not.
+    for (std::size_t alpha = 3; alpha < topDown.size(); alpha += 4) {
+        topDown[alpha] = 255;
+    }
     return topDown;
 }
 

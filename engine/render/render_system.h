@@ -52,7 +52,8 @@ public:
     void PresentFrame();
     // Returns once the drawing asked for so far has reached the pixels.
     void WaitForGpu();
-    // The drawn frame's pixels, top row first, 8-bit RGBA; empty headless.
+    // The drawn frame's pixels, top row first, 8-bit RGBA with the alpha opaque, as the window
+    // shows them; empty headless.
     std::vector<unsigned char> ReadFrame() const;
 
 private:

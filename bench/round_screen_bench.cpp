@@ -1,0 +1,107 @@
+// The first round's screen at 540 x 960 with the software GL of the offscreen video driver: the
+// game is started in-process (start-up, the level, the game screen with its start item) and run
+// until the first round shows. BM_RoundFrame is a whole frame (every phase, draw, present, wait
+// for the pixels): its items per second are frames per second. BM_RoundRenderCpu times the render
+// pass alone (every camera and the UI) on the main thread, the rasteriser's own threads excluded.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/core/app_core.h"
+#include "app/game/m_game.h"
+#include "common/managers/managers.h"
+#include "content/start_game.h"
+#include "engine/core/clock.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RoundScreen {
+public:
+    RoundScreen() : clock_(std::make_shared<engine::ManualRealClock>()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const std::filesystem::path data = "/tmp/merge-battle-bench-round";
+        std::filesystem::remove_all(data);
+        engine::RuntimeOptions options;
+        options.realClock = clock_;
+        options.dataDir = data;
+        runtime_ = std::make_unique<engine::Runtime>(options);
+        runtime_->Log().SetOutputEnabled(false);
+        engine::render::RenderOptions renderOptions;
+        renderOptions.window.vsync = false;
+        system_ = std::make_unique<engine::render::RenderSystem>(*runtime_, renderOptions);
+        if (system_->Headless() || !content::StartGame(*runtime_)) {
+            return;
+        }
+        for (int frame = 0; frame < 3000 && !InRound(); ++frame) {
+            Step();
+        }
+        // The screen's fade-in has ended.
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+        }
+        ready_ = InRound();
+    }
+    ~RoundScreen() {
+        system_.reset();
+        runtime_->Shutdown();
+    }
+
+    bool Ready() const { return ready_; }
+    engine::render::RenderSystem& System() { return *system_; }
+    void Step() {
+        clock_->Advance(kFrame);
+        runtime_->RunFrame(kFrame);
+    }
+
+private:
+    static bool InRound() {
+        MGame* game = Vessmark::Common::Managers::Resolve<MGame>();
+        return AppCore::AppInitialized().Value() && game != nullptr && game->ActiveGameplay.Value();
+    }
+
+    std::shared_ptr<engine::ManualRealClock> clock_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::render::RenderSystem> system_;
+    bool ready_ = false;
+};
+
+void BM_RoundFrame(benchmark::State& state) {
+    RoundScreen screen;
+    if (!screen.Ready()) {
+        state.SkipWithError("no GL context, or the first round did not start");
+        return;
+    }
+    for (auto _ : state) {
+        screen.Step();
+        screen.System().WaitForGpu();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RoundRenderCpu(benchmark::State& state) {
+    RoundScreen screen;
+    if (!screen.Ready()) {
+        state.SkipWithError("no GL context, or the first round did not start");
+        return;
+    }
+    for (auto _ : state) {
+        screen.System().DrawFrame();
+        state.PauseTiming();
+        screen.System().PresentFrame();
+        screen.System().WaitForGpu();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RoundRenderCpu)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -30,7 +30,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/graphics/asset_store.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -232,13 +231,17 @@ InputParts AddGui(engine::Scene& scene) {
 // levels' battle containers, as wide as their battle ground (24 m, at the origin).
 void AddGround(engine::Scene& scene) {
     constexpr float kGroundScale = 24.0f / 10.0f;  // the plane shape is 10 m wide
-    auto& material =
-        engine::Runtime::Current()->Service<engine::AssetStore>().Make<engine::Material>("Ground");
-    material.SetColor(engine::shader_property::kBaseColor, {0.36f, 0.58f, 0.30f, 1.0f});
+    engine::Resources& resources = engine::Runtime::Current()->Assets();
+    const std::string path = "Materials/Ground";
+    if (!resources.Has(path)) {
+        auto material = std::make_unique<engine::Material>("Ground");
+        material->SetColor(engine::shader_property::kBaseColor, {0.36f, 0.58f, 0.30f, 1.0f});
+        resources.Register(path, std::move(material));
+    }
     engine::SceneObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetLocalScale({kGroundScale, 1.0f, kGroundScale});
     ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane)
-        .SetSharedMaterial(&material);
+        .SetSharedMaterial(resources.Load<engine::Material>(path));
 }
 
 }  // namespace

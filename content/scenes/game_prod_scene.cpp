@@ -43,6 +43,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_item_move_to_units.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -319,6 +320,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     // The battle's systems, on the current level's battle container and its units; the unit's
     // brain is enabled before its animation, so it hears the unit's commands first.
     AddManager<SBattleContainer>(scene);
+    AddManager<SItemMoveToUnits>(scene);
     AddManager<SRecruit>(scene);
     AddManager<SRecruitAnim>(scene);
 }

@@ -121,7 +121,11 @@ CBattleGrid& AddGrid(engine::SceneObject& screen) {
     for (int i = 0; i < Layout::kCellCount; ++i) {
         AddCell(rect.Owner(), i);
     }
-    return rect.Owner().AddComponent<CBattleGrid>();
+    CBattleGrid& grid = rect.Owner().AddComponent<CBattleGrid>();
+    // The hand-over at Fight: a new flight every 0.15 s, each lasting half a second.
+    grid.itemTravelDelay = 0.15f;
+    grid.itemTravelTime = 0.5f;
+    return grid;
 }
 
 engine::SceneObject& AddGridBackground(engine::SceneObject& screen) {

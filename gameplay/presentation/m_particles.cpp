@@ -21,3 +21,5 @@ engine::Task<> MParticles::ManagerInitialization() {
     _config = co_await Managers::ResolveAsync<MConfig>();
     _pool = co_await Managers::ResolveAsync<Vessmark::Common::MPool>();
 }
+
+void MParticles::FX_GetWeapon(engine::Transform&) {}

@@ -3,6 +3,9 @@
 #include "common/managers/manager.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Transform;
+}
 class MConfig;
 class MData;
 class MGame;
@@ -18,6 +21,10 @@ class MGui;
 // The pooled one-shot particle effects. For now it only takes its place among the managers: it
 // waits for the managers it uses and registers; it plays no effect yet.
 class MParticles final : public Vessmark::Common::Manager<MParticles> {
+public:
+    // The pick-up effect of a weapon reaching the unit at `unit`; there is no effect to play yet.
+    void FX_GetWeapon(engine::Transform& unit);
+
 protected:
     engine::Task<> ManagerInitialization() override;
 

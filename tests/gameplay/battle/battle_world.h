@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/camera/m_camera.h"
 #include "app/config/m_config.h"
 #include "app/data/m_data.h"
 #include "app/data/m_save_load.h"
@@ -16,6 +17,7 @@
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/content.h"
+#include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/pool/spawn_pool.h"
@@ -24,6 +26,7 @@
 #include "gameplay/battle/c_battle_container.h"
 #include "gameplay/battle/c_recruit.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_item_move_to_units.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -33,6 +36,7 @@
 #include "gameplay/grid/s_drag_drop.h"
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
+#include "gameplay/presentation/m_particles.h"
 #include "gui/mgui.h"
 #include "tests/gameplay/grid_world.h"
 
@@ -40,9 +44,8 @@ namespace gameplay_test {
 
 // The game's content (configuration, levels, unit and item templates) with the managers, the
 // grid and battle systems and a hidden game screen of `cellCount` cells, as the main scene has
-// them. The item flights to the units are not built yet; in their place each handed-out item
-// arms its unit, and the weapons arrive, once the flights would have ended. Shared by the
-// tests, the soak and the benchmark.
+// them, the flights of the handed-out items to their units included. Shared by the tests, the
+// soak and the benchmark.
 struct BattleWorld {
     explicit BattleWorld(engine::Runtime& runtime, int cellCount = 15) : rt(runtime) {
         content::RegisterContent(rt);
@@ -69,6 +72,10 @@ struct BattleWorld {
         game = &rt.CreateObject("MGame").AddComponent<MGame>();
         gridHelper = &rt.CreateObject("MGridHelper").AddComponent<MGridHelper>();
         economy = &rt.CreateObject("MEconomyHelper").AddComponent<MEconomyHelper>();
+        camera = &rt.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        GridWorld::Add<MCamera>(rt, "MCamera",
+                                [this](MCamera& cameras) { cameras.SetMainCamera(camera); });
+        rt.CreateObject("MParticles").AddComponent<MParticles>();
 
         rt.CreateObject("SGrid").AddComponent<SGrid>();
         rt.CreateObject("SMerge").AddComponent<SMerge>();
@@ -77,12 +84,11 @@ struct BattleWorld {
         battle = &rt.CreateObject("SBattleContainer").AddComponent<SBattleContainer>();
         rt.CreateObject("SRecruit").AddComponent<SRecruit>();
         rt.CreateObject("SRecruitAnim").AddComponent<SRecruitAnim>();
+        handOver = &rt.CreateObject("SItemMoveToUnits").AddComponent<SItemMoveToUnits>();
 
         const GridWorld::GridScreen built = GridWorld::BuildGridScreen(rt, cellCount);
         screen = built.screen;
         grid = built.grid;
-        grid->MoveItemsToUnits.Subscribe(
-            [this](const std::vector<CItem*>& items) { ArmUnitsLater(items.size()); });
         game->GameplayEnded.Subscribe([this](bool victory) { results.push_back(victory); });
     }
 
@@ -111,34 +117,12 @@ struct BattleWorld {
     MGridHelper* gridHelper = nullptr;
     MEconomyHelper* economy = nullptr;
     SBattleContainer* battle = nullptr;
+    SItemMoveToUnits* handOver = nullptr;
+    engine::Camera* camera = nullptr;
     engine::SceneObject* screen = nullptr;
     CBattleGrid* grid = nullptr;
     // Every GameplayEnded result, in order.
     std::vector<bool> results;
-
-private:
-    // Where the flights would end: the item j's unit shows its weapon, then the weapons arrive.
-    void ArmUnitsLater(std::size_t itemCount) {
-        const float travel =
-            grid->itemTravelDelay * static_cast<float>(itemCount) + grid->itemTravelTime;
-        engine::Ref<CBattleContainer> container = Container();
-        if (!container) {
-            return;
-        }
-        engine::tween::CallAfter(rt, travel,
-                                 [container, itemCount] {
-                                     const auto units = container->monstersList.Items();
-                                     for (std::size_t j = 0; j < itemCount && j < units.size();
-                                          ++j) {
-                                         if (units[j]) {
-                                             units[j]->ShowWeapon.Execute({});
-                                         }
-                                     }
-                                     container->WeaponsReceived.Execute({});
-                                 })
-            .WithUnscaledTime()
-            .TiedTo(*container);
-    }
 };
 
 }  // namespace gameplay_test

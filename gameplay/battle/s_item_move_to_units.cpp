@@ -90,12 +90,16 @@ void SItemMoveToUnits::MoveToUnits(CBattleGrid& bg, const std::vector<CItem*>& i
             continue;
         }
         // Tied to the unit: a level replaced before the start leaves no call behind.
-        bg.moveItemToUnitTween = engine::tween::CallAfter(runtime, delay * static_cast<float>(j),
-                                                          [this, item, unit, travelTime] {
-                                                              Fly(item, unit, travelTime);
-                                                          })
-                                     .WithUnscaledTime()
-                                     .TiedTo(unit->Owner());
+        bg.moveItemToUnitTween =
+            engine::tween::CallAfter(
+                runtime, delay * static_cast<float>(j),
+                [self = engine::Ref<SItemMoveToUnits>(this), item, unit, travelTime] {
+                    if (self) {
+                        self->Fly(item, unit, travelTime);
+                    }
+                })
+                .WithUnscaledTime()
+                .TiedTo(unit->Owner());
     }
     const float arrival =
         U::DelayedTweenDuration(travelTime, delay, static_cast<float>(items.size()));

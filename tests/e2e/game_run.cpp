@@ -113,12 +113,13 @@ std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& 
     return values;
 }
 
-void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& key,
-                       const std::string& value) {
+namespace {
+
+void RunStatement(const std::filesystem::path& dataDir, const std::string& sql,
+                  const std::string& key, const std::string& value) {
     sqlite3* db = OpenPreferences(dataDir, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 + 0 WHERE key = ?2", -1, &statement,
-                       nullptr);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
     sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 2, key.c_str(), -1, SQLITE_TRANSIENT);
     const int stepped = sqlite3_step(statement);
@@ -128,6 +129,22 @@ void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& 
     if (stepped != SQLITE_DONE || changed != 1) {
         throw std::runtime_error("cannot set the stored " + key);
     }
+}
+
+}  // namespace
+
+void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& key,
+                       const std::string& value) {
+    RunStatement(dataDir, "UPDATE prefs SET value = ?1 + 0 WHERE key = ?2", key, value);
+}
+
+void WriteStoredText(const std::filesystem::path& dataDir, const std::string& key,
+                     const std::string& value) {
+    // Type 3 is the store's text type.
+    RunStatement(dataDir,
+                 "INSERT INTO prefs(key, type, value) VALUES(?2, 3, ?1) "
+                 "ON CONFLICT(key) DO UPDATE SET type = 3, value = excluded.value",
+                 key, value);
 }
 
 std::string ReadText(const std::filesystem::path& file) {

@@ -22,10 +22,14 @@ GameRun RunGame(const std::vector<std::string>& arguments);
 // directly, as a person inspecting the file would.
 std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& dataDir);
 
-// Sets one stored number in place (`value` is its decimal text), as an earlier run of the game
-// could have left it.
+// Sets a stored number that a run has written (`value` is its decimal text), as an earlier run of
+// the game could have left it.
 void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& key,
                        const std::string& value);
+
+// Stores a text under `key`, whether a run has written it or not.
+void WriteStoredText(const std::filesystem::path& dataDir, const std::string& key,
+                     const std::string& value);
 
 // The text of a file, empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& file);

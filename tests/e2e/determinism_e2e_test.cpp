@@ -9,13 +9,15 @@ namespace {
 
 using DeterminismEndToEndTest = DataFolderTest;
 
-// A purchase lands in a cell the game picks at random (without --seed, runs differ), so the same
-// seed must give the same grid, and every other stored value must match too.
+// A purchase lands in a cell the game picks at random (without --seed, runs differ) and the
+// battle draws random numbers too, so the same seed must give the same stored values.
 TEST_F(DeterminismEndToEndTest, TheSameScriptAndSeedOnTwoFreshFoldersStoreTheSameValues) {
     const std::string script =
         "wait 2\n"
         "tap GameScreen/BuyMelee\n"
         "wait 1\n"
+        "tap GameScreen/Fight\n"
+        "wait 60\n"
         "quit\n";
     const auto first = FreshDataFolder("first");
     const auto second = FreshDataFolder("second");
@@ -24,7 +26,7 @@ TEST_F(DeterminismEndToEndTest, TheSameScriptAndSeedOnTwoFreshFoldersStoreTheSam
 
     const auto stored = ReadPreferences(first);
     EXPECT_EQ(stored, ReadPreferences(second));
-    EXPECT_EQ(stored.at("Money"), "5.0");
+    EXPECT_EQ(std::stoi(stored.at("WinsInARow")) + std::stoi(stored.at("LosesInARow")), 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ extern char** environ;
 namespace e2e {
 namespace {
 
-// A descriptor the spawned process writes one of its streams into.
+// A file the spawned process writes one of its streams into, removed once read.
 class CaptureFile {
 public:
     explicit CaptureFile(const std::filesystem::path& path)
@@ -28,6 +28,8 @@ public:
         if (fd_ >= 0) {
             ::close(fd_);
         }
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
     }
     CaptureFile(const CaptureFile&) = delete;
     CaptureFile& operator=(const CaptureFile&) = delete;
@@ -40,21 +42,15 @@ private:
     int fd_;
 };
 
-std::filesystem::path CaptureFolder() {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("merge-battle-e2e-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 }  // namespace
 
 GameRun RunGame(const std::vector<std::string>& arguments) {
     static int runNumber = 0;
-    const auto folder = CaptureFolder();
-    const auto stem = std::to_string(++runNumber);
-    const CaptureFile out(folder / (stem + ".out"));
-    const CaptureFile err(folder / (stem + ".err"));
+    const auto stem =
+        std::filesystem::temp_directory_path() /
+        ("merge-battle-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++runNumber));
+    const CaptureFile out(stem.string() + ".out");
+    const CaptureFile err(stem.string() + ".err");
 
     std::vector<std::string> command{MERGE_BATTLE_PATH};
     command.insert(command.end(), arguments.begin(), arguments.end());

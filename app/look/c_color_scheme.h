@@ -24,17 +24,17 @@ public:
 class CImageColorScheme : public CColorScheme {
 public:
     engine::Ref<engine::ui::Image> _targetImage;
-    engine::ui::Image* TargetImage() const { return _targetImage.Get(); }
+    engine::ui::Image* TargetImage() const;
 };
 
 class CTextColorScheme : public CColorScheme {
 public:
     engine::Ref<engine::ui::Text> _targetText;
-    engine::ui::Text* TargetText() const { return _targetText.Get(); }
+    engine::ui::Text* TargetText() const;
 };
 
 class CRendererColorScheme : public CColorScheme {
 public:
     engine::Ref<engine::MeshRenderer> _targetRenderer;
-    engine::MeshRenderer* TargetRenderer() const { return _targetRenderer.Get(); }
+    engine::MeshRenderer* TargetRenderer() const;
 };

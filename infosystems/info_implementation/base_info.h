@@ -49,6 +49,7 @@ protected:
 private:
     template <class>
     friend class BaseInfoCore;
+    friend class Vessmark::Common::DeclaredCallbacks;
 
     void OnObjectCreated() final;
     void OnObjectFirstFrame() final {}

@@ -323,5 +323,13 @@ TEST_F(InfoSystemsTest, ASystemClassDeclaringAnEngineCallbackIsReported) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, "Prohibited method declared!"), 1);
 }
 
+TEST_F(InfoSystemsTest, SystemClassesThatDeclareNoEngineCallbackAreNotReported) {
+    MakeSystem<SystemA>();
+    MakeSystem<SystemAB>();
+    MakeSystem<SystemOfFive>();
+
+    EXPECT_EQ(CountLogged(engine::LogType::Error, ""), 0);
+}
+
 }  // namespace
 }  // namespace infosystems_testing

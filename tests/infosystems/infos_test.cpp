@@ -166,6 +166,15 @@ TEST_F(InfosTest, AnInfoClassDeclaringAnEngineCallbackIsReportedPerInstance) {
                           "infosystems_testing.CHidingInfo; methodName = OnObjectEnabled"),
               2);
     EXPECT_EQ(CountLogged(engine::LogType::Error, "methodName = OnObjectUpdate"), 2);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Prohibited method declared!"), 4);
+}
+
+TEST_F(InfosTest, InfoClassesThatDeclareNoEngineCallbackAreNotReported) {
+    MakeInfo<CInfoA>("a");
+    MakeInfo<CSubInfoA>("sub");
+    MakeInfo<CSlowInfo>("slow");
+
+    EXPECT_EQ(CountLogged(engine::LogType::Error, ""), 0);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "common/updates/update_handler.h"
+#include "engine/rx/handler_errors.h"
 
 namespace Vessmark::Common {
 
@@ -17,8 +19,9 @@ namespace Vessmark::Common {
 // A dispatch reaches the handlers listed when it starts: one added meanwhile waits for the next
 // dispatch, one removed meanwhile is still called by this one (and by no later one). A handler
 // whose object has been destroyed is skipped, even when that happened during the dispatch.
-// Handlers may add, remove or dispatch from inside their call. In steady state nothing is
-// allocated: removed entries leave holes that are closed when no dispatch runs.
+// Handlers may add, remove or dispatch from inside their call; an exception from one is logged
+// and the dispatch goes on. In steady state nothing is allocated: removed entries leave holes
+// that are closed when no dispatch runs.
 template <class... Args>
 class UpdateEvent {
 public:
@@ -65,7 +68,11 @@ public:
             // (Invoke reads nothing of the entry once the call has begun).
             const Entry& entry = entries_[i];
             if (entry.removedAfterDispatch == kListed || entry.removedAfterDispatch >= dispatch) {
-                entry.handler.Invoke(args...);
+                try {
+                    entry.handler.Invoke(args...);
+                } catch (...) {
+                    engine::rx::ReportUnhandled(std::current_exception());
+                }
             }
         }
     }

@@ -292,6 +292,33 @@ TEST_F(InfoSystemsTest, AHookThatDisablesAnInfoDuringTheDeliveryIsSafe) {
     EXPECT_THAT(lines, ElementsAre("registered:A:first", "registered:A:third"));
 }
 
+// Disables each info it is told of, from inside the registry's announcement.
+class SystemDisablingWhatArrives final : public BaseSystem<CInfoA> {
+public:
+    Journal journal;
+
+protected:
+    void OnInfoRegistered(CInfoA& info) override {
+        journal.Write("registered:A:" + info.Owner().Name());
+        info.SetEnabled(false);
+    }
+    void OnInfoRemoved(CInfoA& info) override { journal.Write("removed:A:" + info.Owner().Name()); }
+};
+
+TEST_F(InfoSystemsTest, AnInfoDisabledFromItsOwnAnnouncementLeavesTheListCleanly) {
+    MakeInfo<CInfoA>("before");
+    MakeSystem<SystemDisablingWhatArrives>();
+    MakeInfo<CInfoA>("first");
+    CInfoA& second = MakeInfo<CInfoA>("second");
+
+    // The existing info is delivered before the system follows the registry, so its removal
+    // is not heard.
+    EXPECT_THAT(lines, ElementsAre("registered:A:before", "registered:A:first", "removed:A:first",
+                                   "registered:A:second", "removed:A:second"));
+    EXPECT_TRUE(CInfoA::GetAllInfos().Empty());
+    EXPECT_FALSE(second.IsRegistered());
+}
+
 TEST_F(InfoSystemsTest, ASystemMadeAfterTheRegistryShutDownTakesNothing) {
     MakeInfo<CInfoA>("a");
     Rt().DestroyImmediate(Registry().Owner());

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/updates/updatable_behaviour.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -117,6 +119,19 @@ TEST_F(UpdateProviderTest, AHandlerWhoseObjectIsDestroyedAtOnceDuringADispatchIs
 
     EXPECT_THAT(journal, ElementsAre("a:update(0.10)", "c:update(0.10)"));
     EXPECT_EQ(UpdateProvider::Instance().OnUpdate.Count(), 2u);
+}
+
+TEST_F(UpdateProviderTest, AHandlerThatThrowsIsLoggedAndTheDispatchGoesOn) {
+    Subscriber& a = Make("a");
+    Make("b").SubscribeUpdate();
+    a.SubscribeUpdate();
+    Make("c").SubscribeUpdate();
+    a.duringUpdate = [] { throw std::runtime_error("update failed"); };
+
+    Step(0.1f);
+
+    EXPECT_THAT(journal, ElementsAre("b:update(0.10)", "a:update(0.10)", "c:update(0.10)"));
+    EXPECT_EQ(CountLogged(engine::LogType::Exception, "update failed"), 1);
 }
 
 TEST_F(UpdateProviderTest, UnsubscribingBeforeAnySubscriptionMakesNoDispatcher) {

@@ -9,6 +9,9 @@ class GraphicsBackend {
 public:
     virtual ~GraphicsBackend() = default;
     virtual void Blit(RenderTexture& source, RenderTexture* destination) = 0;
+    // Builds every shader program the backend draws with, if not built yet; returns how many
+    // it has.
+    virtual int WarmUpPrograms() { return 0; }
 };
 
 // Drawing requests from game code (Runtime::Service<Graphics>()). Without a backend (headless)
@@ -22,6 +25,9 @@ public:
             backend_->Blit(source, destination);
         }
     }
+
+    // How many shader programs the backend has built; 0 headless.
+    int WarmUpPrograms() { return backend_ != nullptr ? backend_->WarmUpPrograms() : 0; }
 
     void SetBackend(GraphicsBackend* backend) { backend_ = backend; }
     GraphicsBackend* Backend() const { return backend_; }

@@ -441,4 +441,11 @@ std::vector<unsigned char> GlSceneRenderer::ReadScreen(glm::ivec2 screenSize) co
     return topDown;
 }
 
+// The one program is linked when the renderer starts; validating it here makes the driver finish
+// its work on it before the first frame draws with it.
+int GlSceneRenderer::WarmUpPrograms() {
+    glValidateProgram(program_);
+    return 1;
+}
+
 }  // namespace engine::render

@@ -41,6 +41,7 @@ public:
     std::vector<unsigned char> ReadScreen(glm::ivec2 screenSize) const;
 
     void Blit(RenderTexture& source, RenderTexture* destination) override;
+    int WarmUpPrograms() override;
 
 private:
     struct Mesh {

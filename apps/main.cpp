@@ -13,21 +13,26 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/core/app_core.h"
+#include "app/quality/quality_data.h"
+#include "app/quality/quality_startup.h"
 #include "apps/script/script_runner.h"
 #include "common/log/vessmark_log.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
+#include "engine/core/frame_pacing.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "gameplay/dev/dev_tools.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: merge-battle [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--frames N]";
+    "usage: merge-battle [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--frames N]"
+    " [--quality Low|Medium|High|Ultra] [--dev]";
 
 struct CommandLine {
     bool headless = false;
@@ -36,6 +41,10 @@ struct CommandLine {
     std::string script;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> frames;
+    // A quality level for this run instead of the stored one.
+    std::optional<Quality> quality;
+    // Shows the developer tools.
+    bool dev = false;
     bool valid = true;
 };
 
@@ -63,8 +72,10 @@ CommandLine Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (argument == "--headless") {
             line.headless = true;
+        } else if (argument == "--dev") {
+            line.dev = true;
         } else if (argument == "--data-dir" || argument == "--script" || argument == "--seed" ||
-                   argument == "--frames") {
+                   argument == "--frames" || argument == "--quality") {
             if (!hasValue) {
                 refuse(fmt::format("{} needs a value", argument));
                 break;
@@ -74,6 +85,11 @@ CommandLine Parse(int argc, char** argv) {
                 line.dataDir = value;
             } else if (argument == "--script") {
                 line.script = value;
+            } else if (argument == "--quality") {
+                line.quality = QualityNamed(value);
+                if (!line.quality)
+                    refuse(fmt::format("--quality takes Low, Medium, High or Ultra, not \"{}\"",
+                                       value));
             } else if (argument == "--seed") {
                 line.seed = ParseNumber<std::uint32_t>(value);
                 if (!line.seed)
@@ -131,11 +147,10 @@ std::optional<int> RunHeadless(engine::Runtime& runtime, engine::ManualRealClock
     return std::nullopt;
 }
 
-// Frames at the window's pace until it is closed or the game quits. The developer screenshot key
-// saves the next frame into the data folder.
+// Frames at the window's pace, and no faster than the target frame rate, until it is closed or
+// the game quits.
 std::optional<int> RunWindow(engine::Runtime& runtime, engine::render::RenderSystem& system,
                              std::optional<std::int64_t> frames, const FrameHook& beforeFrame) {
-    const auto& input = runtime.Service<engine::input::Input>();
     auto last = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
         if (!system.PumpEvents() || runtime.App().QuitRequested()) {
@@ -151,11 +166,8 @@ std::optional<int> RunWindow(engine::Runtime& runtime, engine::render::RenderSys
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
         runtime.RunFrame(dt);
-        if (input.KeyDown(engine::input::Key::Screenshot)) {
-            system.RequestScreenshot(
-                runtime.App().PersistentDataPath() /
-                fmt::format("screenshot-{}.png", runtime.Clock().FrameCount()));
-        }
+        std::this_thread::sleep_for(runtime.Service<engine::FramePacing>().RemainingWait(
+            std::chrono::steady_clock::now() - now));
     }
     return std::nullopt;
 }
@@ -210,6 +222,8 @@ int main(int argc, char** argv) {
     if (line.seed) {
         runtime.Rand().Seed(*line.seed);
     }
+    runtime.Service<PinnedQuality>().quality = line.quality;
+    runtime.Service<DevTools>().enabled = line.dev;
     std::optional<int> hookCode;
     std::string failure;
     {

@@ -10,7 +10,7 @@
 #include "engine/rx/disposable_group.h"
 #include "engine/rx/observable_value.h"
 
-class WebRequest;
+#include "app/services/web_requests.h"
 
 // Checks whether a test page answers a GET and publishes the outcome through CNetworkManager in
 // Modules::All. A check asks once at a time, a failed answer again at least kRetrySpacing seconds

@@ -5,6 +5,8 @@
 
 #include "app/config/m_config.h"
 #include "app/look/color_schemes_config.h"
+#include "app/quality/quality_config.h"
+#include "app/services/offline_bonus.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -46,6 +48,8 @@ void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
     RegisterConfig<UpgradesConfig>(resources, log, dataDirectory);
     RegisterConfig<ItemVisualConfig>(resources, log, dataDirectory);
     RegisterConfig<ColorSchemesConfig>(resources, log, dataDirectory);
+    RegisterConfig<QualityConfig>(resources, log, dataDirectory);
+    RegisterConfig<OfflineBonusConfig>(resources, log, dataDirectory);
 }
 
 void AssignConfigAssets(MConfig& config, engine::Resources& resources) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/screens/dev_tools_templates.h"
 #include "content/screens/game_screen_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +21,8 @@ struct GuiTemplate {
 // One entry per screen class, named after the class.
 constexpr GuiTemplate kGuiTemplates[] = {
     {"GameScreen", &BuildGameScreen},
+    {"CheatsScreen", &BuildCheatsScreen},
+    {"DevPanel", &BuildDevPanel},
 };
 
 }  // namespace

@@ -25,7 +25,9 @@
 #include "content/config/config_assets.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
+#include "content/scenes/dev_tools.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/service_modules.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -59,7 +61,6 @@
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
 #include "gameplay/screens/cheats_screen.h"
-#include "gameplay/screens/dev_panel.h"
 #include "gameplay/screens/game_end_screen.h"
 #include "gameplay/screens/game_screen.h"
 #include "gameplay/screens/lobby_screen.h"
@@ -276,8 +277,6 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddScreen<RateUsScreen>(runtime, *pools.screens, "RateUsScreen");
     AddScreen<TopPanel>(runtime, *pools.screens, "TopPanel");
     AddScreen<LobbyScreen>(runtime, *pools.screens, "LobbyScreen");
-    AddScreen<CheatsScreen>(runtime, *pools.screens, "CheatsScreen");
-    AddScreen<DevPanel>(runtime, *pools.screens, "DevPanel");
     AddModal(runtime, *pools.screens);
     AddGuiTemplates(runtime.Assets(), *pools.screens);
 
@@ -338,6 +337,9 @@ void BuildGameProdScene(engine::Scene& scene) {
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();
+
+    AddServiceModules(scene);
+    AddDevTools(core);
 }
 
 }  // namespace content

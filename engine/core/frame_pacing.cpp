@@ -19,6 +19,7 @@ void FramePacing::SetTargetFrameRate(int framesPerSecond) {
         return;
     }
     targetFrameRate_ = framesPerSecond;
+    ++version_;
 }
 
 void FramePacing::SetVSyncCount(int count) {
@@ -27,6 +28,7 @@ void FramePacing::SetVSyncCount(int count) {
         return;
     }
     vSyncCount_ = count;
+    ++version_;
 }
 
 std::chrono::duration<double> FramePacing::RemainingWait(

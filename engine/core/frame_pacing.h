@@ -21,6 +21,9 @@ public:
     // 0 to 4; anything else is refused with an error line.
     void SetVSyncCount(int count);
 
+    // Raised by every accepted change.
+    unsigned Version() const { return version_; }
+
     // How long a frame that took `elapsed` should still wait to keep to the target rate.
     std::chrono::duration<double> RemainingWait(std::chrono::duration<double> elapsed) const;
 
@@ -28,6 +31,7 @@ private:
     Logger& log_;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
+    unsigned version_ = 0;
 };
 
 // The multisample count of a quality level: none on "Low" and "Medium", 2 on "High", 4 on

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/camera/cameras.h"
+#include "engine/core/frame_pacing.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -30,6 +31,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
         mallopt(M_TRIM_THRESHOLD, 64 << 20);
         renderer_ = std::make_unique<GlSceneRenderer>(runtime_, runtime_.Log());
         ui_ = std::make_unique<GlUiRenderer>(runtime_, runtime_.Log());
+        runtime_.Service<Graphics>().SetCapturer(this);
     }
     UpdateScreenSize();
     renderPhase_ = runtime_.Phases().Add(FramePhase::Render, [this] { RenderPhase(); });
@@ -37,6 +39,10 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
 
 RenderSystem::~RenderSystem() {
     renderPhase_.Disconnect();
+    if (Graphics* graphics = runtime_.FindService<Graphics>();
+        graphics != nullptr && window_ != nullptr) {
+        graphics->SetCapturer(nullptr);
+    }
     if (window_ != nullptr) {
         window_->MakeCurrent();
     }
@@ -71,7 +77,25 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path) {
             fmt::format("Screenshot \"{}\" not taken: nothing is drawn headless", path.string()));
         return;
     }
-    screenshots_.push_back(std::move(path));
+    const std::filesystem::path target = path;
+    Capture(std::move(path), [this, target](const std::string& failure) {
+        if (failure.empty()) {
+            runtime_.Log().Log(fmt::format("Screenshot saved to \"{}\"", target.string()));
+        } else {
+            runtime_.Log().Error(
+                fmt::format("Screenshot \"{}\" not saved: {}", target.string(), failure));
+        }
+    });
+}
+
+void RenderSystem::Capture(std::filesystem::path path, CaptureDone done) {
+    if (window_ == nullptr) {
+        if (done) {
+            done("nothing is drawn headless");
+        }
+        return;
+    }
+    screenshots_.emplace_back(std::move(path), std::move(done));
 }
 
 void RenderSystem::DrawFrame() {
@@ -112,16 +136,20 @@ void RenderSystem::RenderPhase() {
     DrawFrame();
     if (!screenshots_.empty()) {
         const std::vector<unsigned char> pixels = ReadFrame();
-        for (const std::filesystem::path& path : screenshots_) {
+        // Moved out first: a callback may ask for the next capture.
+        auto requests = std::move(screenshots_);
+        screenshots_.clear();
+        for (auto& [path, done] : requests) {
             const std::string failure = WritePng(path, screenSize_.x, screenSize_.y, pixels);
-            if (failure.empty()) {
-                runtime_.Log().Log(fmt::format("Screenshot saved to \"{}\"", path.string()));
-            } else {
-                runtime_.Log().Error(
-                    fmt::format("Screenshot \"{}\" not saved: {}", path.string(), failure));
+            if (done) {
+                done(failure);
             }
         }
-        screenshots_.clear();
+    }
+    const auto& pacing = runtime_.Service<FramePacing>();
+    if (pacing.Version() != pacingVersion_) {
+        pacingVersion_ = pacing.Version();
+        window_->SetSwapInterval(pacing.VSyncCount());
     }
     PresentFrame();
 }

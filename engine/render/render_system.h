@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/signal.h"
+#include "engine/graphics/graphics.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -28,10 +29,10 @@ struct RenderOptions {
 // frame's render phase, after the late update and the layout, then shows the frame. The
 // input::Screen follows the window's size. When no window can be opened it says why and carries on
 // headless. Lives inside the Runtime's lifetime; one per Runtime.
-class RenderSystem {
+class RenderSystem final : public ScreenCapturer {
 public:
     RenderSystem(Runtime& runtime, RenderOptions options);
-    ~RenderSystem();
+    ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
@@ -45,6 +46,8 @@ public:
     // Saves the next drawn frame as a PNG at `path`; a log line reports the outcome. Headless,
     // an error line says there is nothing to capture.
     void RequestScreenshot(std::filesystem::path path);
+    // The same with the outcome given to `done` (Graphics::CaptureScreenshot) instead of logged.
+    void Capture(std::filesystem::path path, CaptureDone done) override;
 
     // The parts of the render phase, for measuring them: draw every camera and the UI, then show
     // the frame.
@@ -65,8 +68,10 @@ private:
     std::unique_ptr<GlSceneRenderer> renderer_;
     std::unique_ptr<GlUiRenderer> ui_;
     glm::ivec2 screenSize_;
-    std::vector<std::filesystem::path> screenshots_;
+    std::vector<std::pair<std::filesystem::path, CaptureDone>> screenshots_;
     ScopedConnection renderPhase_;
+    // The FramePacing version whose vertical sync the window has; 0 keeps the window's option.
+    unsigned pacingVersion_ = 0;
 };
 
 }  // namespace engine::render

@@ -60,6 +60,8 @@ std::optional<input::Key> GameKey(SDL_Keycode key) {
             return input::Key::Back;
         case SDLK_RETURN:
             return input::Key::Screenshot;
+        case SDLK_SPACE:
+            return input::Key::Pause;
         default:
             return std::nullopt;
     }
@@ -126,6 +128,10 @@ glm::ivec2 Window::DrawableSize() const {
     glm::ivec2 size(1);
     SDL_GL_GetDrawableSize(impl_->window.get(), &size.x, &size.y);
     return size;
+}
+
+void Window::SetSwapInterval(int interval) {
+    SDL_GL_SetSwapInterval(interval);
 }
 
 void Window::Swap() {

@@ -37,11 +37,13 @@ public:
     // The size in pixels of what is drawn, which may differ from the window's size on screen.
     glm::ivec2 DrawableSize() const;
     void Swap();
+    // Display refreshes each Swap waits for; 0 waits for none.
+    void SetSwapInterval(int interval);
     // Feeds the pending events to `input`, the path a headless script feeds too. The mouse acts
     // as a single finger: the left button puts it down, moving with the button held drags it,
     // releasing lifts it; positions become screen pixels from the bottom-left. Escape is the
-    // back key and Return the developer screenshot key. False once the window has been asked to
-    // close.
+    // back key, Return the developer screenshot key and Space the pause key. False once the window
+    // has been asked to close.
     bool PumpEvents(input::Input& input);
     std::string DriverName() const;
 

@@ -53,6 +53,20 @@ TEST_F(DevToolsEndToEndTest, ThePanelAddsMoneyCyclesTheQualityAndGoesToTheNextLe
     EXPECT_TRUE(ReadPreferences(data).empty());
 }
 
+TEST_F(DevToolsEndToEndTest, PreviousLevelAtTheFirstLevelReloadsIt) {
+    const auto data = FreshDataFolder();
+    const GameRun run = Play(data,
+                             std::string(kOpenPanel) +
+                                 "tap DevPanel/Card/PreviousLevel\nwait 2\n"
+                                 "expect DevPanel inactive\n"
+                                 "expect \"Level 1(Clone)\" active\n"
+                                 "expect \"CheatsScreen/DevPanelButton\" active\n"
+                                 "quit\n",
+                             {"--dev"});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(ReadPreferences(data).at("Level"), "0");
+}
+
 TEST_F(DevToolsEndToEndTest, WithoutDevThereIsNoCheatsScreenAndAPinnedQualityIsNotStored) {
     const auto data = FreshDataFolder();
     const GameRun run =

@@ -8,22 +8,30 @@
 
 namespace engine::rx {
 
+void DisposableTarget::Dispose() {
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    // Taken out first: the hook may drop the last handle to this target.
+    auto after = std::exchange(afterDispose_, nullptr);
+    OnDispose();
+    if (after) {
+        after();
+    }
+}
+
 Disposable Disposable::Create(std::function<void()> onDispose) {
-    Disposable disposable;
-    disposable.state_ = std::make_shared<State>();
-    disposable.state_->onDispose = std::move(onDispose);
-    return disposable;
+    auto target = std::make_shared<DisposableTarget>();
+    target->afterDispose_ = std::move(onDispose);
+    return Disposable(std::move(target));
 }
 
 void Disposable::Dispose() const {
-    if (!state_ || state_->disposed) {
-        return;
-    }
-    state_->disposed = true;
-    // Taken out first: the action may drop the last copy of this handle.
-    auto action = std::exchange(state_->onDispose, nullptr);
-    if (action) {
-        action();
+    if (target_) {
+        // Held for the call: the ending may drop the last other handle.
+        auto keepAlive = target_;
+        keepAlive->Dispose();
     }
 }
 
@@ -42,11 +50,11 @@ Disposable Disposable::AddTo(Object& owner) const {
     }
     // The owner's notification holds this handle, so a subscription whose handle the caller
     // dropped still ends with the owner. The connection is ended by id from the dispose
-    // action, a copyable callback that cannot hold the move-only scoped handle.
+    // hook, a copyable callback that cannot hold the move-only scoped handle.
     const ConnectionId connection =
         owner.OnDestroying([self = *this] { self.Dispose(); }).Release();
-    state_->onDispose = [inner = std::move(state_->onDispose), watched = Ref<Object>(owner),
-                         connection] {
+    target_->afterDispose_ = [inner = std::move(target_->afterDispose_),
+                              watched = Ref<Object>(owner), connection] {
         if (Object* object = watched.Get()) {
             object->CancelOnDestroying(connection);
         }

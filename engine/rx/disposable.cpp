@@ -24,15 +24,38 @@ void DisposableTarget::Dispose() {
 Disposable Disposable::Create(std::function<void()> onDispose) {
     auto target = std::make_shared<DisposableTarget>();
     target->afterDispose_ = std::move(onDispose);
-    return Disposable(std::move(target));
+    return Owning(std::move(target));
+}
+
+Disposable Disposable::Owning(std::shared_ptr<DisposableTarget> target) {
+    Disposable disposable;
+    disposable.owned_ = std::move(target);
+    return disposable;
+}
+
+Disposable Disposable::Watching(const std::shared_ptr<DisposableTarget>& target) {
+    Disposable disposable;
+    disposable.watched_ = target;
+    return disposable;
+}
+
+std::shared_ptr<DisposableTarget> Disposable::Target() const {
+    return owned_ ? owned_ : watched_.lock();
 }
 
 void Disposable::Dispose() const {
-    if (target_) {
-        // Held for the call: the ending may drop the last other handle.
-        auto keepAlive = target_;
-        keepAlive->Dispose();
+    // Held for the call: the ending may drop the last other handle.
+    if (auto target = Target()) {
+        target->Dispose();
     }
+}
+
+bool Disposable::IsDisposed() const {
+    if (owned_) {
+        return owned_->IsDisposed();
+    }
+    const auto target = watched_.lock();
+    return !target || target->IsDisposed();
 }
 
 Disposable Disposable::AddTo(DisposableGroup& group) const {
@@ -51,10 +74,11 @@ Disposable Disposable::AddTo(Object& owner) const {
     // The owner's notification holds this handle, so a subscription whose handle the caller
     // dropped still ends with the owner. The connection is ended by id from the dispose
     // hook, a copyable callback that cannot hold the move-only scoped handle.
+    const auto target = Target();
     const ConnectionId connection =
         owner.OnDestroying([self = *this] { self.Dispose(); }).Release();
-    target_->afterDispose_ = [inner = std::move(target_->afterDispose_),
-                              watched = Ref<Object>(owner), connection] {
+    target->afterDispose_ = [inner = std::move(target->afterDispose_), watched = Ref<Object>(owner),
+                             connection] {
         if (Object* object = watched.Get()) {
             object->CancelOnDestroying(connection);
         }

@@ -14,7 +14,7 @@ namespace engine::rx {
 class DisposableGroup;
 
 // What a Disposable ends. A plain action is one (Disposable::Create); an observer's state is
-// another, so that the handle of a subscription is the subscription itself and costs no
+// another, so that the handle of a subscription watches the subscription itself and costs no
 // allocation of its own. Ending runs once: the target's own ending first, then the hook that
 // AddTo(owner) attached.
 class DisposableTarget {
@@ -43,11 +43,15 @@ private:
 class Disposable {
 public:
     Disposable() = default;
-    explicit Disposable(std::shared_ptr<DisposableTarget> target) : target_(std::move(target)) {}
     static Disposable Create(std::function<void()> onDispose);
+    // A handle that keeps `target` alive.
+    static Disposable Owning(std::shared_ptr<DisposableTarget> target);
+    // A handle that does not keep `target` alive (its owner decides how long it lives) and reads
+    // as disposed once the target is gone.
+    static Disposable Watching(const std::shared_ptr<DisposableTarget>& target);
 
     void Dispose() const;
-    bool IsDisposed() const { return !target_ || target_->IsDisposed(); }
+    bool IsDisposed() const;
 
     // Puts this in `group`; returns this, so a Subscribe(...) call can end with it.
     Disposable AddTo(DisposableGroup& group) const;
@@ -56,7 +60,10 @@ public:
     Disposable AddTo(Object& owner) const;
 
 private:
-    std::shared_ptr<DisposableTarget> target_;
+    std::shared_ptr<DisposableTarget> Target() const;
+
+    std::shared_ptr<DisposableTarget> owned_;
+    std::weak_ptr<DisposableTarget> watched_;
 };
 
 }  // namespace engine::rx

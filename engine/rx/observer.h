@@ -14,13 +14,14 @@ namespace engine::rx {
 
 // The receiving end of one subscription: the handlers for values, an error and completion.
 // Copies share the state. After OnError, OnCompleted or Stop the observer delivers nothing more,
-// leaves the list it was added to and disposes its upstream subscription. The value handler (and
-// what it holds) goes as soon as it is not running, so a handler that ends its own subscription
-// is never destroyed while it runs. An exception thrown by a handler is logged and does not
-// reach the source; an error without an error handler is logged too.
+// leaves the list it was added to and disposes its upstream subscription; the value handler (and
+// what it holds) goes with the last copy, which the source drops when it lets the observer go, so
+// a handler that ends its own subscription is never destroyed while it runs. An exception thrown by
+// a handler is logged and does not reach the source; an error without an error handler is logged
+// too.
 //
 // A subscription to a multicast source costs one allocation: the state is at once the list's
-// entry, the membership that removes it and the handle that Subscribe returns.
+// entry, the membership that removes it and what the handle that Subscribe returns watches.
 template <class T>
 class Observer {
 public:
@@ -44,14 +45,20 @@ public:
         if (state == nullptr || state->IsDisposed()) {
             return;
         }
-        ++state->delivering;
         try {
             state->onNext(value);
         } catch (...) {
             ReportUnhandled(std::current_exception());
         }
-        if (--state->delivering == 0 && state->IsDisposed()) {
-            state->ReleaseNext();
+    }
+
+    // Delivery from a list this observer joined: the list holds only running observers (a
+    // stopped one leaves it at once), so the checks of OnNext are already done.
+    void DeliverFromList(const T& value) const {
+        try {
+            state_->onNext(value);
+        } catch (...) {
+            ReportUnhandled(std::current_exception());
         }
     }
 
@@ -105,13 +112,13 @@ public:
     }
 
     // A handle that stops this observer, and reads as disposed once the observer has stopped
-    // for any reason. Once stopped, what it keeps of the observer is a few flags: the handlers
-    // are gone.
+    // for any reason. It does not keep the observer alive: the source does, for as long as it
+    // may deliver.
     Disposable AsDisposable() const {
         if (IsStopped()) {
             return {};
         }
-        return Disposable(state_);
+        return Disposable::Watching(state_);
     }
 
 private:
@@ -153,9 +160,8 @@ private:
             }
         }
 
-        // The ending handlers cannot run any more, so they go at once; the value handler goes
-        // too unless it is running (a handler that disposes its own subscription), then it goes
-        // when it returns.
+        // The ending handlers cannot run any more, so they go at once; the value handler may be
+        // running (a handler that disposes its own subscription) and stays until the state goes.
         void OnDispose() override {
             detail::ObserverStopped();
             [[maybe_unused]] auto error = std::move(onError);
@@ -168,17 +174,8 @@ private:
                 }
             }
             std::exchange(upstream, Disposable{}).Dispose();
-            if (delivering == 0) {
-                ReleaseNext();
-            }
         }
 
-        void ReleaseNext() {
-            [[maybe_unused]] auto released = std::move(onNext);
-            onNext = nullptr;
-        }
-
-        int delivering = 0;
         NextHandler onNext;
         ErrorHandler onError;
         CompletedHandler onCompleted;

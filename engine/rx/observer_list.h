@@ -34,6 +34,9 @@ public:
             self.DeliverEnding(observer);
             return {};
         }
+        if (observer.IsStopped()) {
+            return {};
+        }
         const std::uint64_t id = self.observers_.Add(observer);
         // The usual case: the observer's own state removes its entry when it stops, and the
         // caller's handle to the observer is the subscription.
@@ -49,13 +52,14 @@ public:
 
     void Next(const T& value) {
         ForEachLive([&value](const Observer<T>& observer) {
-            observer.OnNext(value);
+            observer.DeliverFromList(value);
             return true;
         });
     }
 
     // Calls `visit(observer)` for each observer live at the start, in order, while it returns
-    // true: a source may cut short a notification that has gone stale.
+    // true: a source may cut short a notification that has gone stale. Every observer visited is
+    // running, so `visit` may deliver with Observer::DeliverFromList.
     template <class Visit>
     void ForEachLive(Visit&& visit) {
         observers_.ForEach(visit);

@@ -10,91 +10,23 @@
 // every heap allocation of a measured frame, the libraries' own allocators included.
 #include <benchmark/benchmark.h>
 
-#include <deque>
-#include <memory>
-#include <vector>
-
 #include "bench/allocation_counter.h"
 #include "bench/bench_support.h"
 #include "bench/raw_battle.h"
-#include "content/levels/level_layouts.h"
-#include "content/levels/level_templates.h"
-#include "engine/core/resources.h"
-#include "tests/gameplay/battle/battle_world.h"
+#include "tests/gameplay/battle/endless_battle.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-constexpr int kWarmUpFrames = 300;
+using gameplay_test::EndlessBattle;
+
+constexpr float kFrame = EndlessBattle::kFrame;
+constexpr int kWarmUpFrames = EndlessBattle::kWarmUpFrames;
 constexpr float kGround = 24.0f;
 
 const bool kLibraryAllocatorsCounted = bench::CountLibraryAllocations();
 
-glm::vec3 Spot(int side, int index) {
-    return bench::BattleSpot(side, index, 9.0f);
-}
-
-class EndlessBattle {
-public:
-    explicit EndlessBattle(int perSide) : world_(*runtime_) {
-        std::vector<content::EnemySpotLayout> enemies;
-        std::vector<glm::vec3> players;
-        for (int i = 0; i < perSide; ++i) {
-            enemies.push_back({Spot(1, i), EWeaponType::melee, 1, 5});
-            players.push_back(Spot(0, i));
-        }
-        layout_ = {"Bench", enemies};
-        runtime_->Assets().Register(MWorld::kLevelsPath + layout_.name,
-                                    content::BuildLevelTemplate(layout_, players));
-        auto& levels = world_.config->Levels()->Levels;
-        levels.push_back(layout_.name);
-        EconomyConfig& economy = *world_.config->Economy();
-        economy.minMaxUnits = {perSide, perSide};
-        economy.startUnits = perSide;
-        runtime_->RunFrame(kFrame);
-        world_.LoadLevel(static_cast<int>(levels.size()) - 1);
-        runtime_->RunFrame(kFrame);
-        runtime_->RunFrame(kFrame);
-
-        CBattleContainer& bc = *world_.Container();
-        Arm(bc.monstersList, true);
-        Arm(bc.enemiesList, false);
-        bc.FightStarted = true;
-        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-            runtime_->RunFrame(kFrame);
-        }
-    }
-
-    void Frame() { runtime_->RunFrame(kFrame); }
-
-    long attacks = 0;
-
-private:
-    // Half melee, half range, with hit points that outlast any benchmark.
-    void Arm(const engine::rx::ObservableCollection<engine::Ref<CRecruit>>& units, bool players) {
-        const UnitStats melee{
-            EWeaponType::melee, 1, 1.0f, 3.5f, 2000000000, 10.0f, 1.4f, 0.6f, 0.35f};
-        const UnitStats range{
-            EWeaponType::range, 1, 1.0f, 3.0f, 2000000000, 8.0f, 6.0f, 0.8f, 0.5f};
-        std::size_t i = 0;
-        for (const engine::Ref<CRecruit>& unit : units) {
-            records_.push_back(i++ % 2 == 0 ? melee : range);
-            unit->stats = &records_.back();
-            unit->AttackAnim.Subscribe([this](auto) { ++attacks; });
-            if (players) {
-                unit->ShowWeapon.Execute({});
-            }
-        }
-    }
-
-    std::unique_ptr<engine::Runtime> runtime_ = bench::MakeQuietRuntime();
-    gameplay_test::BattleWorld world_;
-    content::LevelLayout layout_;
-    std::deque<UnitStats> records_;
-};
-
 void BM_BattleFrame(benchmark::State& state) {
-    EndlessBattle battle(static_cast<int>(state.range(0)));
+    EndlessBattle battle(bench::MakeQuietRuntime(), static_cast<int>(state.range(0)));
     const long attacksBefore = battle.attacks;
     const long before = bench::AllocationCount();
     for (auto _ : state) {

@@ -130,6 +130,10 @@ std::optional<float> NavigationWorld::PathLength(glm::vec3 from, glm::vec3 to) c
     return impl.StraightLength(&startPoint.x, &endPoint.x, impl.path, count);
 }
 
+std::uint64_t NavigationWorld::PathsPlanned() const {
+    return impl_->pathsPlanned;
+}
+
 void NavigationWorld::Update() {
     const float deltaTime = runtime_.Clock().DeltaTime();
     if (impl_->crowd && deltaTime > 0.0f) {
@@ -235,6 +239,7 @@ bool NavigationWorld::Impl::Plan(AgentState& state, glm::vec3 destination) {
     int count = 0;
     const dtStatus status = built.query->findPath(start, end, agent->npos, &endPoint.x, &filter,
                                                   path, &count, kMaxPathPolygons - 1);
+    ++pathsPlanned;
     if (dtStatusFailed(status) || count == 0) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -54,6 +56,8 @@ public:
     std::optional<float> PathLength(glm::vec3 from, glm::vec3 to) const;
 
     std::size_t AgentCount() const;
+    // The path searches agents made since the world was made (for benchmarks).
+    std::uint64_t PathsPlanned() const;
 
     struct Impl;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "content/levels/level_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "tests/gameplay/battle/battle_world.h"
 
 namespace gameplay_test {
@@ -21,20 +24,35 @@ class EndlessBattle {
 public:
     static constexpr float kFrame = 0.02f;
     static constexpr int kWarmUpFrames = 300;
-    // Where the sides' outer rows stand, on either side of x = 0.
-    static constexpr float kOuterX = 9.0f;
+    // Where a side's outer row stands, on either side of x = 0, so that the sides' blocks of rows
+    // 1.5 m apart stay clear of each other; the navigation ground is 3 m wider each way.
+    static float OuterX(int perSide) {
+        const int rows = (perSide + 9) / 10;
+        return std::max(9.0f, 1.5f * static_cast<float>(rows) + 1.5f);
+    }
 
-    EndlessBattle(std::unique_ptr<engine::Runtime> runtime, int perSide)
+    // `atFightStart`, when given, sees the battle after the fight's first frame (first targets
+    // chosen, nobody moved yet), before the warm-up.
+    EndlessBattle(std::unique_ptr<engine::Runtime> runtime, int perSide,
+                  const std::function<void(EndlessBattle&)>& atFightStart = {})
         : runtime_(std::move(runtime)), world_(*runtime_) {
+        const float outerX = OuterX(perSide);
         std::vector<content::EnemySpotLayout> enemies;
         std::vector<glm::vec3> players;
         for (int i = 0; i < perSide; ++i) {
-            enemies.push_back({bench::BattleSpot(1, i, kOuterX), EWeaponType::melee, 1, 5});
-            players.push_back(bench::BattleSpot(0, i, kOuterX));
+            enemies.push_back({bench::BattleSpot(1, i, outerX), EWeaponType::melee, 1, 5});
+            players.push_back(bench::BattleSpot(0, i, outerX));
         }
         layout_ = {"Bench", enemies};
-        runtime_->Assets().Register(MWorld::kLevelsPath + layout_.name,
-                                    content::BuildLevelTemplate(layout_, players));
+        std::unique_ptr<engine::Template> level = content::BuildLevelTemplate(layout_, players);
+        // The navigation ground fits the blocks, whatever the size of the shipped levels' one.
+        if (auto* surface =
+                level->Root().GetComponentInChildren<engine::nav::NavMeshSurface>(true)) {
+            const float side = 2.0f * outerX + 6.0f;
+            surface->geometry = engine::nav::NavMeshGeometry();
+            surface->geometry.AddGround({0.0f, 0.0f, 0.0f}, side, side);
+        }
+        runtime_->Assets().Register(MWorld::kLevelsPath + layout_.name, std::move(level));
         auto& levels = world_.config->Levels()->Levels;
         levels.push_back(layout_.name);
         EconomyConfig& economy = *world_.config->Economy();
@@ -49,7 +67,11 @@ public:
         Arm(bc.monstersList, true);
         Arm(bc.enemiesList, false);
         bc.FightStarted = true;
-        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        runtime_->RunFrame(kFrame);
+        if (atFightStart) {
+            atFightStart(*this);
+        }
+        for (int frame = 1; frame < kWarmUpFrames; ++frame) {
             runtime_->RunFrame(kFrame);
         }
     }
@@ -57,6 +79,8 @@ public:
     void Frame() { runtime_->RunFrame(kFrame); }
 
     engine::Runtime& Runtime() { return *runtime_; }
+    CBattleContainer& Container() { return *world_.Container(); }
+    CLevelData& Level() { return *world_.world->CurrentLevel.Value().Get(); }
 
     long attacks = 0;
 

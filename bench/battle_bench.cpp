@@ -66,10 +66,7 @@ bench::FightSpec ReadFight(EndlessBattle& battle) {
     bench::FightSpec spec;
     const auto* surface =
         battle.Level().Owner().GetComponentInChildren<engine::nav::NavMeshSurface>();
-    spec.ground = surface->geometry;
-    for (glm::vec3& vertex : spec.ground.vertices) {
-        vertex = surface->GetTransform().TransformPoint(vertex);
-    }
+    spec.ground = surface->WorldGeometry();
     spec.settings = surface->settings;
     const std::vector<CRecruit*> fighters = Fighters(battle.Container());
     std::unordered_map<const CRecruit*, int> indices;

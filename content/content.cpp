@@ -6,6 +6,7 @@
 #include "content/levels/level_templates.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/navigation_world.h"
 
 namespace content {
 
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
 void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
     engine::Resources& resources = runtime.Assets();
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
+    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(dataDirectory / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     RegisterUnitTemplates(resources);

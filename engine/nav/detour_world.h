@@ -3,6 +3,7 @@
 // The Detour side of the navigation world. Only the navigation sources include this header.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;
     std::vector<detail::AgentState*> agents;
     std::uint64_t pathsPlanned = 0;
+    std::filesystem::path bakedMeshes;
     // Scratch for path searches, kept to spare allocations.
     dtPolyRef path[kMaxPathPolygons];
     float straight[kMaxStraightPoints * 3];

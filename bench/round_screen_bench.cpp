@@ -3,14 +3,21 @@
 // until the first round shows. BM_RoundFrame is a whole frame (every phase, draw, present, wait
 // for the pixels): its items per second are frames per second. BM_RoundRenderCpu times the render
 // pass alone (every camera and the UI) on the main thread, the rasteriser's own threads excluded.
+// Both run under "Ultra", where the scene is drawn at the window's size. BM_RoundFrameAtQuality is
+// the same whole frame under "Ultra" (native), "Medium" (2x2) and "Low" (4x4): the same scene,
+// the same copy to the window, only the size of the scene's target differs; vs_native is the
+// frame time over that of the native run before it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/core/app_core.h"
 #include "app/game/m_game.h"
+#include "app/quality/quality_startup.h"
 #include "common/managers/managers.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
@@ -23,7 +30,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class RoundScreen {
 public:
-    RoundScreen() : clock_(std::make_shared<engine::ManualRealClock>()) {
+    explicit RoundScreen(Quality quality = Quality::Ultra)
+        : clock_(std::make_shared<engine::ManualRealClock>()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const std::filesystem::path data = "/tmp/merge-battle-bench-round";
@@ -33,6 +41,7 @@ public:
         options.dataDir = data;
         runtime_ = std::make_unique<engine::Runtime>(options);
         runtime_->Log().SetOutputEnabled(false);
+        runtime_->Service<PinnedQuality>().quality = quality;
         engine::render::RenderOptions renderOptions;
         renderOptions.window.vsync = false;
         system_ = std::make_unique<engine::render::RenderSystem>(*runtime_, renderOptions);
@@ -101,6 +110,38 @@ void BM_RoundRenderCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoundRenderCpu)->Unit(benchmark::kMicrosecond);
+
+void BM_RoundFrameAtQuality(benchmark::State& state) {
+    static double nativeSeconds = 0.0;
+    const auto quality = static_cast<Quality>(state.range(0));
+    RoundScreen screen(quality);
+    if (!screen.Ready()) {
+        state.SkipWithError("no GL context, or the first round did not start");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        screen.Step();
+        screen.System().WaitForGpu();
+    }
+    const double perFrame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    if (quality == Quality::Ultra) {
+        nativeSeconds = perFrame;
+    }
+    state.SetLabel(std::string(QualityName(quality)));
+    if (nativeSeconds > 0.0) {
+        state.counters["vs_native"] = perFrame / nativeSeconds;
+    }
+}
+// Native first, so the others have its time to compare with.
+BENCHMARK(BM_RoundFrameAtQuality)
+    ->Arg(static_cast<int>(Quality::Ultra))
+    ->Arg(static_cast<int>(Quality::Medium))
+    ->Arg(static_cast<int>(Quality::Low))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -103,6 +103,9 @@ void ImageEffects::Initialize() {
     _mainCameraRT->SetAntiAliasing(samples);
     _mainCameraRT->SetUseMipMap(false);
     _mainCameraRT->SetFilter(engine::TextureFilter::Bilinear);
+    // Copied over the whole screen: taps and screen projections of the main camera stay in the
+    // screen's pixels whatever size the scene is drawn at.
+    _mainCameraRT->SetStandsForScreen(true);
     _mainCameraRT->Create();
     main->SetTargetTexture(_mainCameraRT.get());
     _prevMainCamera = main;

@@ -64,14 +64,14 @@ void Camera::SetTargetTexture(RenderTexture* texture) {
 }
 
 int Camera::PixelWidth() const {
-    if (const RenderTexture* target = target_.Get()) {
+    if (const RenderTexture* target = target_.Get(); target && !target->StandsForScreen()) {
         return target->Width();
     }
     return OwningRuntime().Service<input::Screen>().Width();
 }
 
 int Camera::PixelHeight() const {
-    if (const RenderTexture* target = target_.Get()) {
+    if (const RenderTexture* target = target_.Get(); target && !target->StandsForScreen()) {
         return target->Height();
     }
     return OwningRuntime().Service<input::Screen>().Height();

@@ -57,7 +57,8 @@ public:
     RenderTexture* TargetTexture() const;
     void SetTargetTexture(RenderTexture* texture);
 
-    // The size of the target in pixels: the target texture's, else the screen's (input::Screen).
+    // The size of the target in pixels: the target texture's, else the screen's (input::Screen),
+    // as it is for a target that stands for the screen.
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;

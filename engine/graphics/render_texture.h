@@ -30,6 +30,12 @@ public:
     bool UseMipMap() const { return useMipMap_; }
     void SetUseMipMap(bool use) { useMipMap_ = use; }
 
+    // A target that is copied over the whole screen, in place of drawing to it: the cameras
+    // drawing into it keep mapping screen points in the screen's pixels, so the game's screen
+    // projections and touches are unaffected by the size it is drawn at.
+    bool StandsForScreen() const { return standsForScreen_; }
+    void SetStandsForScreen(bool stands) { standsForScreen_ = stands; }
+
     // Marks the texture for use; Release lets the renderer free its storage until the next
     // Create. Each change raises the version.
     void Create();
@@ -45,6 +51,7 @@ private:
     TextureFilter filter_ = TextureFilter::Bilinear;
     bool useMipMap_ = false;
     bool created_ = false;
+    bool standsForScreen_ = false;
     unsigned version_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "app/game/m_game.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "app/quality/quality_startup.h"
 #include "app/services/outside_services.h"
 #include "common/managers/managers.h"
 #include "content/start_game.h"
@@ -37,6 +38,8 @@ public:
         options.realClock = clock_;
         options.dataDir = dataDir;
         runtime_ = std::make_unique<engine::Runtime>(options);
+        // Pictures compare full-size pixels whatever this machine's rating would choose.
+        runtime_->Service<PinnedQuality>().quality = Quality::Ultra;
         runtime_->Log().SetOutputEnabled(false);
         runtime_->Log().MessageLogged.Connect(
             [this](const std::string& text, const std::string&, engine::LogType type) {

@@ -188,6 +188,20 @@ TEST_F(QualityManagerTest, WithoutPostProcessingTheSceneRendersToTheScreen) {
     EXPECT_EQ(mainCamera_->TargetTexture(), nullptr);
 }
 
+TEST_F(QualityManagerTest, TheDownsampledMainCameraStillMapsScreenPixels) {
+    SetScore(150.0f);
+    QualityManager& manager = AddManager();
+    mainCamera_->GetTransform().SetPosition({0.0f, 10.0f, -10.0f});
+    const glm::vec3 point{1.0f, 0.0f, 2.0f};
+    const glm::vec3 before = mainCamera_->WorldToScreenPoint(point);
+    manager.InitManager();
+    ASSERT_NE(mainCamera_->TargetTexture(), nullptr);
+    const glm::vec3 after = mainCamera_->WorldToScreenPoint(point);
+    EXPECT_NEAR(after.x, before.x, 0.01f);
+    EXPECT_NEAR(after.y, before.y, 0.01f);
+    EXPECT_EQ(mainCamera_->PixelWidth(), 1080);
+}
+
 TEST_F(QualityManagerTest, ANewMainCameraTakesTheTargetAtTheNextCopy) {
     SetScore(150.0f);
     AddManager().InitManager();

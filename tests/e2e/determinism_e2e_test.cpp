@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/data_folder_fixture.h"
 
@@ -21,8 +22,10 @@ TEST_F(DeterminismEndToEndTest, TheSameScriptAndSeedOnTwoFreshFoldersStoreTheSam
         "quit\n";
     const auto first = FreshDataFolder("first");
     const auto second = FreshDataFolder("second");
-    ASSERT_EQ(Play(first, script, {"--seed", "1234"}).exitCode, 0);
-    ASSERT_EQ(Play(second, script, {"--seed", "1234"}).exitCode, 0);
+    // The quality level is pinned: the device rating that would choose it times the machine.
+    const std::vector<std::string> arguments = {"--seed", "1234", "--quality", "Ultra"};
+    ASSERT_EQ(Play(first, script, arguments).exitCode, 0);
+    ASSERT_EQ(Play(second, script, arguments).exitCode, 0);
 
     const auto stored = ReadPreferences(first);
     EXPECT_EQ(stored, ReadPreferences(second));

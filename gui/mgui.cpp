@@ -45,6 +45,10 @@ StaticCanvas* MGui::GetStaticCanvas() const {
     return _staticCanvas.Get();
 }
 
+engine::ui::Canvas* MGui::canvas() const {
+    return _canvas.Get();
+}
+
 int MGui::RootSortingOrder() const {
     return _canvas ? _canvas->SortingOrder() : 0;
 }

@@ -71,7 +71,7 @@ public:
     void SetStaticCanvas(StaticCanvas* canvas);
     StaticCanvas* GetStaticCanvas() const;
     // The root canvas; item drags divide by its scale factor.
-    engine::ui::Canvas* canvas() const { return _canvas.Get(); }
+    engine::ui::Canvas* canvas() const;
 
     engine::Signal<GuiControllerBase*> TopChanged;
     engine::Signal<GuiControllerBase&, bool> OnGuiStackChanged;

@@ -25,6 +25,14 @@ engine::Task<> MCamera::ManagerInitialization() {
     return engine::CompletedTask();
 }
 
+void MCamera::SetMainCamera(engine::Camera* camera) {
+    _mainCamera = camera;
+}
+
+engine::Camera* MCamera::MainCamera() const {
+    return _mainCamera.Get();
+}
+
 engine::Transform* MCamera::CamT() {
     if (!_camT && _mainCamera) {
         _camT = &_mainCamera->GetTransform();

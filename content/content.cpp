@@ -2,6 +2,7 @@
 
 #include "app/config/item_visual_config.h"
 #include "content/config/config_assets.h"
+#include "content/config/feedback_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
 #include "content/units/unit_templates.h"
@@ -10,12 +11,14 @@
 namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
-    RegisterContent(runtime, DataDirectory());
+    RegisterContent(runtime, SourceContentDirectory());
 }
 
-void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
+void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& contentDirectory) {
     engine::Resources& resources = runtime.Assets();
-    RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
+    RegisterConfigAssets(resources, runtime.Log(), contentDirectory / "data");
+    RegisterFeedbackAssets(resources, runtime.Log(), contentDirectory / "data",
+                           contentDirectory / "sounds");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     RegisterUnitTemplates(resources);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/m_config.h"
+#include "content/levels/level_layouts.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -30,8 +31,12 @@ void RegisterConfig(engine::Resources& resources, engine::Logger& log,
 
 }  // namespace
 
+std::filesystem::path SourceContentDirectory() {
+    return MB_SOURCE_CONTENT_DIR;
+}
+
 std::filesystem::path DataDirectory() {
-    return MB_CONTENT_DATA_DIR;
+    return SourceContentDirectory() / "data";
 }
 
 void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
@@ -44,6 +49,7 @@ void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
     RegisterConfig<LevelsConfig>(resources, log, dataDirectory);
     RegisterConfig<UpgradesConfig>(resources, log, dataDirectory);
     RegisterConfig<ItemVisualConfig>(resources, log, dataDirectory);
+    RegisterConfig<LevelLayoutsConfig>(resources, log, dataDirectory);
 }
 
 void AssignConfigAssets(MConfig& config, engine::Resources& resources) {

@@ -1,5 +1,3 @@
-#include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,7 +21,6 @@
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
 #include "content/scenes/scenes.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/resources.h"
@@ -108,64 +105,6 @@ void AddModal(engine::Runtime& runtime, engine::SpawnPool& pool) {
         made->Root().AddComponent<Vessmark::Gui::Modal>();
     }
     pool.AddTemplate(runtime.Assets().Load<engine::Template>(path)->Root(), 1);
-}
-
-// Seconds of sound in a PCM WAV file, from its byte rate; 0 when the header cannot be read.
-float WavSeconds(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[44] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return 0.0f;
-    }
-    const std::uint32_t byteRate = header[28] | (header[29] << 8) | (header[30] << 16) |
-                                   (static_cast<std::uint32_t>(header[31]) << 24);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (byteRate == 0 || error || size < sizeof header) {
-        return 0.0f;
-    }
-    return static_cast<float>(size - sizeof header) / static_cast<float>(byteRate);
-}
-
-// The sounds and vibrations, authored here as an editor would have set them.
-SoundsConfig& FeedbackSounds(engine::Runtime& runtime) {
-    const std::string path = "Config/SoundsConfig";
-    if (runtime.Assets().Has(path)) {
-        return *runtime.Assets().Load<SoundsConfig>(path);
-    }
-    auto config = std::make_unique<SoundsConfig>();
-    const std::filesystem::path folder = DataDirectory().parent_path() / "sounds";
-    auto clip = [&](const std::string& name, const std::string& file) {
-        const std::string clipPath = "Sounds/" + name;
-        if (!runtime.Assets().Has(clipPath)) {
-            runtime.Assets().Register(
-                clipPath, std::make_unique<engine::audio::AudioClip>(name, folder / file,
-                                                                     WavSeconds(folder / file)));
-        }
-        return runtime.Assets().Load<engine::audio::AudioClip>(clipPath);
-    };
-    config->music[MusicTypes::DefaultMusic] = {clip("DefaultMusic", "default_music.wav"), 0.5f};
-    config->sounds[SoundTypes::UIButtonClick] = {clip("UIButtonClick", "ui_button_click.wav"),
-                                                 1.0f};
-    config->sounds[SoundTypes::LevelCompleted] = {clip("LevelCompleted", "level_completed.wav"),
-                                                  1.0f};
-    config->sounds[SoundTypes::LevelFailed] = {clip("LevelFailed", "level_failed.wav"), 1.0f};
-    config->sounds[SoundTypes::Collision] = {clip("Collision", "collision.wav"), 1.0f};
-    runtime.Assets().Register(path, std::move(config));
-    return *runtime.Assets().Load<SoundsConfig>(path);
-}
-
-VibrationsConfig& FeedbackVibrations(engine::Runtime& runtime) {
-    const std::string path = "Config/VibrationsConfig";
-    if (runtime.Assets().Has(path)) {
-        return *runtime.Assets().Load<VibrationsConfig>(path);
-    }
-    auto config = std::make_unique<VibrationsConfig>();
-    config->vibrations[VibrationsTypes::UIButtonClick] = {0, false, 0, 0};
-    config->vibrations[VibrationsTypes::RoundWin] = {0, true, 60, 120};
-    config->vibrations[VibrationsTypes::RoundLose] = {0, true, 120, 200};
-    runtime.Assets().Register(path, std::move(config));
-    return *runtime.Assets().Load<VibrationsConfig>(path);
 }
 
 template <class T>
@@ -301,10 +240,11 @@ void BuildGameProdScene(engine::Scene& scene) {
     auto& musicSource = soundObject.AddComponent<engine::audio::AudioSource>();
     auto& effectSource = soundObject.AddComponent<engine::audio::AudioSource>();
     auto& sound = soundObject.AddComponent<MSound>();
-    sound.SetSoundsConfig(&FeedbackSounds(runtime));
+    sound.SetSoundsConfig(runtime.Assets().Load<SoundsConfig>("Config/SoundsConfig"));
     sound.SetMusicSource(&musicSource);
     sound.SetSoundSource(&effectSource);
-    AddManager<MVibrations>(scene).SetVibrationsConfig(&FeedbackVibrations(runtime));
+    AddManager<MVibrations>(scene).SetVibrationsConfig(
+        runtime.Assets().Load<VibrationsConfig>("Config/VibrationsConfig"));
     AddManager<MEconomyHelper>(scene);
     AddManager<MGridHelper>(scene);
     AddManager<MParticles>(scene);

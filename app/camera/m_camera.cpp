@@ -53,6 +53,7 @@ void MCamera::ApplyReferenceOrthographicSize() {
 }
 
 double MCamera::Progress(double start, double now, float duration) {
+    // Silent on purpose, as the facade is: a move of no (or no valid) duration ends at once.
     if (!(duration > 0.0f) || !std::isfinite(duration)) {
         return 2.0;
     }

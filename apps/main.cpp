@@ -219,11 +219,12 @@ int main(int argc, char** argv) {
     std::optional<int> hookCode;
     std::string failure;
     {
-        engine::render::RenderOptions renderOptions;
-        renderOptions.headless = line.headless;
-        engine::render::RenderSystem system(runtime, renderOptions);
         const std::filesystem::path contentFolder = content::FindContentDirectory(
             line.contentDir, engine::Application::ExecutableDirectory());
+        engine::render::RenderOptions renderOptions;
+        renderOptions.headless = line.headless;
+        renderOptions.fontDirectory = contentFolder / "fonts";
+        engine::render::RenderSystem system(runtime, renderOptions);
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",
                                       runtime.App().PersistentDataPath().string(),

@@ -1,3 +1,4 @@
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,13 @@
 #include "app/sound/feedback_configs.h"
 #include "app/sound/m_sound.h"
 #include "app/sound/m_vibrations.h"
+#include "common/managers/manager.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
 #include "content/scenes/scenes.h"
+#include "ecs/systems/base_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/resources.h"
@@ -107,9 +110,20 @@ void AddModal(engine::Runtime& runtime, engine::SpawnPool& pool) {
     pool.AddTemplate(runtime.Assets().Load<engine::Template>(path)->Root(), 1);
 }
 
+// A manager or a system lives on an object of its own, named after its class.
 template <class T>
-T& AddManager(engine::Scene& scene) {
+T& AddOnOwnObject(engine::Scene& scene) {
     return scene.CreateObject(std::string(engine::ShortTypeName<T>())).AddComponent<T>();
+}
+
+template <std::derived_from<Vessmark::Common::Manager<>> T>
+T& AddManager(engine::Scene& scene) {
+    return AddOnOwnObject<T>(scene);
+}
+
+template <std::derived_from<RxECS::Core::BaseSystem> T>
+T& AddSystem(engine::Scene& scene) {
+    return AddOnOwnObject<T>(scene);
 }
 
 // What touch input needs of the GUI's canvas.
@@ -171,7 +185,7 @@ InputParts AddGui(engine::Scene& scene) {
 // levels' battle containers, as wide as their battle ground (24 m, at the origin).
 void AddGround(engine::Scene& scene) {
     constexpr float kGroundScale = 24.0f / 10.0f;  // the plane shape is 10 m wide
-    engine::Resources& resources = engine::Runtime::Current()->Assets();
+    engine::Resources& resources = scene.OwningRuntime().Assets();
     const std::string path = "Materials/Ground";
     if (!resources.Has(path)) {
         auto material = std::make_unique<engine::Material>("Ground");
@@ -187,7 +201,7 @@ void AddGround(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameProdScene(engine::Scene& scene) {
-    engine::Runtime& runtime = *engine::Runtime::Current();
+    engine::Runtime& runtime = scene.OwningRuntime();
 
     engine::SceneObject& core = scene.CreateObject("AppCore");
     core.AddComponent<AppParameters>()._loadLevelInMenu = true;
@@ -251,18 +265,18 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<MUpgrades>(scene);
 
     // The merge grid's systems; they work on the game screen's grid while it is shown.
-    AddManager<SGrid>(scene);
-    AddManager<SMerge>(scene);
-    AddManager<SCell>(scene);
-    AddManager<SDragDrop>(scene);
-    AddManager<SUiBtnGrayscale>(scene);
+    AddSystem<SGrid>(scene);
+    AddSystem<SMerge>(scene);
+    AddSystem<SCell>(scene);
+    AddSystem<SDragDrop>(scene);
+    AddSystem<SUiBtnGrayscale>(scene);
 
     // The battle's systems, on the current level's battle container and its units; the unit's
     // brain is enabled before its animation, so it hears the unit's commands first.
-    AddManager<SBattleContainer>(scene);
-    AddManager<SItemMoveToUnits>(scene);
-    AddManager<SRecruit>(scene);
-    AddManager<SRecruitAnim>(scene);
+    AddSystem<SBattleContainer>(scene);
+    AddSystem<SItemMoveToUnits>(scene);
+    AddSystem<SRecruit>(scene);
+    AddSystem<SRecruitAnim>(scene);
 }
 
 }  // namespace content

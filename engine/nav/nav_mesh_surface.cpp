@@ -18,12 +18,12 @@ bool NavMeshSurface::BuildNavMesh() {
     for (glm::vec3& vertex : world.vertices) {
         vertex = transform.TransformPoint(vertex);
     }
-    return NavigationWorld::Of(OwningRuntime()).Build(world, settings, this);
+    return NavigationWorld::Of(OwningRuntime()).Build(world, settings, Handle());
 }
 
 void NavMeshSurface::OnObjectDisabled() {
     if (auto* navigation = OwningRuntime().FindService<NavigationWorld>()) {
-        navigation->Clear(this);
+        navigation->Clear(Handle());
     }
 }
 

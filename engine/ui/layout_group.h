@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/behaviour.h"

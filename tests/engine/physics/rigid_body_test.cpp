@@ -202,8 +202,7 @@ TEST_F(RigidBodyTest, ATransformThatIsNotFiniteIsReportedOnceAndTheLastPoseKept)
     flat.GetTransform().SetLocalScale({1, 0, 1});
     flat.AddComponent<SphereCollider>();
     StepPhysics();
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "refused world"), 1)
-        << "a zero scale is sound";
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "refused world"), 1) << "a zero scale is sound";
 }
 
 }  // namespace

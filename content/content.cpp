@@ -5,6 +5,7 @@
 #include "content/config/feedback_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
+#include "content/look/color_scheme_materials.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
 
@@ -16,6 +17,7 @@ void RegisterContent(engine::Runtime& runtime) {
 
 void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& contentDirectory) {
     engine::Resources& resources = runtime.Assets();
+    RegisterColorSchemeMaterials(resources);
     RegisterConfigAssets(resources, runtime.Log(), contentDirectory / "data");
     RegisterFeedbackAssets(resources, runtime.Log(), contentDirectory / "data",
                            contentDirectory / "sounds");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/m_config.h"
+#include "app/look/color_schemes_config.h"
 #include "content/levels/level_layouts.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -49,6 +50,7 @@ void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
     RegisterConfig<LevelsConfig>(resources, log, dataDirectory);
     RegisterConfig<UpgradesConfig>(resources, log, dataDirectory);
     RegisterConfig<ItemVisualConfig>(resources, log, dataDirectory);
+    RegisterConfig<ColorSchemesConfig>(resources, log, dataDirectory);
     RegisterConfig<LevelLayoutsConfig>(resources, log, dataDirectory);
 }
 

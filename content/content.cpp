@@ -8,6 +8,7 @@
 #include "content/look/color_scheme_materials.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/navigation_world.h"
 
 namespace content {
 
@@ -21,6 +22,7 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& cont
     RegisterConfigAssets(resources, runtime.Log(), contentDirectory / "data");
     RegisterFeedbackAssets(resources, runtime.Log(), contentDirectory / "data",
                            contentDirectory / "sounds");
+    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(contentDirectory / "data" / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     RegisterUnitTemplates(resources);

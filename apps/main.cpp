@@ -21,6 +21,7 @@
 #include "app/quality/quality_startup.h"
 #include "apps/script/script_runner.h"
 #include "common/log/vessmark_log.h"
+#include "content/content_directory.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_pacing.h"
@@ -31,12 +32,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: merge-battle [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--frames N]"
-    " [--quality Low|Medium|High|Ultra] [--dev]";
+    "usage: merge-battle [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE]"
+    " [--seed N] [--frames N] [--quality Low|Medium|High|Ultra] [--dev]";
 
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
+    std::string contentDir;
     // Kept for the script runner, which drives a run frame by frame.
     std::string script;
     std::optional<std::uint32_t> seed;
@@ -74,8 +76,9 @@ CommandLine Parse(int argc, char** argv) {
             line.headless = true;
         } else if (argument == "--dev") {
             line.dev = true;
-        } else if (argument == "--data-dir" || argument == "--script" || argument == "--seed" ||
-                   argument == "--frames" || argument == "--quality") {
+        } else if (argument == "--data-dir" || argument == "--content-dir" ||
+                   argument == "--script" || argument == "--seed" || argument == "--frames" ||
+                   argument == "--quality") {
             if (!hasValue) {
                 refuse(fmt::format("{} needs a value", argument));
                 break;
@@ -83,6 +86,8 @@ CommandLine Parse(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (argument == "--data-dir") {
                 line.dataDir = value;
+            } else if (argument == "--content-dir") {
+                line.contentDir = value;
             } else if (argument == "--script") {
                 line.script = value;
             } else if (argument == "--quality") {
@@ -227,12 +232,16 @@ int main(int argc, char** argv) {
     std::optional<int> hookCode;
     std::string failure;
     {
+        const std::filesystem::path contentFolder = content::FindContentDirectory(
+            line.contentDir, engine::Application::ExecutableDirectory());
         engine::render::RenderOptions renderOptions;
         renderOptions.headless = line.headless;
+        renderOptions.fontDirectory = contentFolder / "fonts";
         engine::render::RenderSystem system(runtime, renderOptions);
-        runtime.Log().Log(fmt::format("merge-battle started{}; data in {}",
+        runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",
-                                      runtime.App().PersistentDataPath().string()));
+                                      runtime.App().PersistentDataPath().string(),
+                                      contentFolder.string()));
         std::optional<script::ScriptRunner> runner;
         FrameHook beforeFrame;
         if (script) {
@@ -248,7 +257,7 @@ int main(int argc, char** argv) {
                 return runner->ExitCode();
             };
         }
-        if (content::StartGame(runtime)) {
+        if (content::StartGame(runtime, contentFolder)) {
             hookCode = system.Headless()
                            ? RunHeadless(runtime, *headlessClock, line.frames, beforeFrame)
                            : RunWindow(runtime, system, line.frames, beforeFrame);

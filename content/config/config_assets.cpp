@@ -7,6 +7,7 @@
 #include "app/look/color_schemes_config.h"
 #include "app/quality/quality_config.h"
 #include "app/services/offline_bonus.h"
+#include "content/levels/level_layouts.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -33,8 +34,12 @@ void RegisterConfig(engine::Resources& resources, engine::Logger& log,
 
 }  // namespace
 
+std::filesystem::path SourceContentDirectory() {
+    return MB_SOURCE_CONTENT_DIR;
+}
+
 std::filesystem::path DataDirectory() {
-    return MB_CONTENT_DATA_DIR;
+    return SourceContentDirectory() / "data";
 }
 
 void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
@@ -48,6 +53,7 @@ void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
     RegisterConfig<UpgradesConfig>(resources, log, dataDirectory);
     RegisterConfig<ItemVisualConfig>(resources, log, dataDirectory);
     RegisterConfig<ColorSchemesConfig>(resources, log, dataDirectory);
+    RegisterConfig<LevelLayoutsConfig>(resources, log, dataDirectory);
     RegisterConfig<QualityConfig>(resources, log, dataDirectory);
     RegisterConfig<OfflineBonusConfig>(resources, log, dataDirectory);
 }

@@ -12,7 +12,7 @@
 #include "engine/camera/cameras.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace {
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override { system_.reset(); }
 
-    content_test::GameRun* game_ = nullptr;
+    content_test::InProcessGame* game_ = nullptr;
     std::unique_ptr<engine::render::RenderSystem> system_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/config/game_screen_icons_grayscale_config.h"
-#include "content/screens/buy_button_sprites.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -30,7 +28,10 @@ constexpr float kPanelMargin = 20.0f;
 constexpr engine::Color kPanelColour{0.08f, 0.10f, 0.14f, 0.55f};
 constexpr engine::Color kEmptyCellColour{0.16f, 0.18f, 0.22f, 0.6f};
 constexpr engine::Color kHighlightColour{1.0f, 0.95f, 0.55f, 0.9f};
-constexpr engine::Color kFightColour{0.86f, 0.20f, 0.22f, 1.0f};
+// The buy buttons' rounded, rimmed face in light grey (0.85); this tint makes it the Fight red
+// (0.86, 0.20, 0.22).
+constexpr const char* kFightFaceSprite = "Sprites/BtnFightFace";
+constexpr engine::Color kFightTint{1.0f, 0.235f, 0.26f, 1.0f};
 
 // A child rectangle anchored at its parent's lower-left corner.
 RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
@@ -172,19 +173,17 @@ engine::ui::Button& AddFightButton(engine::SceneObject& screen) {
     const float left = Layout::kGridLeft + (kButtonWidth + 20.0f);
     RectTransform& rect =
         Place(screen, "Fight", {left, Layout::kButtonBottom}, {kFightWidth, Layout::kButtonHeight});
-    rect.Owner().AddComponent<engine::ui::Image>().SetColor(kFightColour);
+    // The buy buttons' rounded, rimmed face, tinted to the Fight red.
+    auto& face = rect.Owner().AddComponent<engine::ui::Image>();
+    face.SetSprite(kFightFaceSprite);
+    face.SetColor(kFightTint);
     Label(rect.Owner(), "Label", {0, 0}, {kFightWidth, Layout::kButtonHeight}, "FIGHT!", 64);
     return rect.Owner().AddComponent<engine::ui::Button>();
 }
 
 }  // namespace
 
-void BuildGameScreen(engine::Resources& resources, engine::SceneObject& root) {
-    if (const auto* looks = resources.Load<GameScreenIconsGrayscaleConfig>(
-            "Config/GameScreenIconsGrayscaleConfig")) {
-        RegisterBuyButtonSprites(resources, *looks);
-    }
-
+void BuildGameScreen(engine::Resources& /*resources*/, engine::SceneObject& root) {
     Stretch(root.ReplaceTransform<RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
 

@@ -8,8 +8,11 @@
 // world for the same number of agents and bodies, each re-planning its path every frame, so the
 // ratio of the two is what the engine and the battle's logic add. "allocs_per_frame" counts
 // every heap allocation of a measured frame, the libraries' own allocators included.
+// BM_BattleFrameOnScreen is the same battle drawn in a 540 x 960 window of the offscreen video
+// driver (software GL) by the game's camera, light and ground, waiting for the pixels each frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -17,9 +20,16 @@
 #include "bench/allocation_counter.h"
 #include "bench/bench_support.h"
 #include "bench/raw_battle.h"
+#include "bench/render_counters.h"
 #include "content/levels/level_layouts.h"
 #include "content/levels/level_templates.h"
 #include "engine/core/resources.h"
+#include "engine/graphics/asset_store.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader_property.h"
+#include "engine/render/render_system.h"
 #include "tests/gameplay/battle/battle_world.h"
 
 namespace {
@@ -36,7 +46,10 @@ glm::vec3 Spot(int side, int index) {
 
 class EndlessBattle {
 public:
-    explicit EndlessBattle(int perSide) : world_(*runtime_) {
+    EndlessBattle(int perSide, bool onScreen) : world_(*runtime_) {
+        if (onScreen) {
+            ShowOnScreen();
+        }
         std::vector<content::EnemySpotLayout> enemies;
         std::vector<glm::vec3> players;
         for (int i = 0; i < perSide; ++i) {
@@ -65,11 +78,40 @@ public:
         }
     }
 
-    void Frame() { runtime_->RunFrame(kFrame); }
+    void Frame() {
+        runtime_->RunFrame(kFrame);
+        if (screen_ != nullptr) {
+            screen_->WaitForGpu();
+        }
+    }
+    // Null when the battle is not drawn, or no GL context could be made.
+    engine::render::RenderSystem* Screen() const {
+        return screen_ != nullptr && !screen_->Headless() ? screen_.get() : nullptr;
+    }
 
     long attacks = 0;
 
 private:
+    // The game's view of the battle: its camera pose, a sun and the grass.
+    void ShowOnScreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::render::RenderOptions options;
+        options.window.vsync = false;
+        screen_ = std::make_unique<engine::render::RenderSystem>(*runtime_, options);
+        world_.camera->Owner().SetTag("MainCamera");
+        world_.camera->GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
+        world_.camera->GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
+        runtime_->CreateObject("Sun").AddComponent<engine::Light>().GetTransform().SetEulerAngles(
+            {50.0f, -30.0f, 0.0f});
+        auto& grass = runtime_->Service<engine::AssetStore>().Make<engine::Material>("Ground");
+        grass.SetColor(engine::shader_property::kBaseColor, {0.36f, 0.58f, 0.30f, 1.0f});
+        engine::SceneObject& ground = runtime_->CreateObject("Ground");
+        ground.GetTransform().SetLocalScale({kGround / 10.0f, 1.0f, kGround / 10.0f});
+        ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane)
+            .SetSharedMaterial(&grass);
+    }
+
     // Half melee, half range, with hit points that outlast any benchmark.
     void Arm(const engine::rx::ObservableCollection<engine::Ref<CRecruit>>& units, bool players) {
         const UnitStats melee{
@@ -91,10 +133,11 @@ private:
     gameplay_test::BattleWorld world_;
     content::LevelLayout layout_;
     std::deque<UnitStats> records_;
+    std::unique_ptr<engine::render::RenderSystem> screen_;
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-    EndlessBattle battle(static_cast<int>(state.range(0)));
+    EndlessBattle battle(static_cast<int>(state.range(0)), false);
     const long attacksBefore = battle.attacks;
     const long before = bench::AllocationCount();
     for (auto _ : state) {
@@ -107,6 +150,20 @@ void BM_BattleFrame(benchmark::State& state) {
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BattleFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameOnScreen(benchmark::State& state) {
+    EndlessBattle battle(static_cast<int>(state.range(0)), true);
+    if (battle.Screen() == nullptr) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    for (auto _ : state) {
+        battle.Frame();
+    }
+    state.SetItemsProcessed(state.iterations());
+    bench::ReportDrawing(state, *battle.Screen());
+}
+BENCHMARK(BM_BattleFrameOnScreen)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawLibrariesBattleFrame(benchmark::State& state) {
     engine::nav::NavMeshGeometry ground;

@@ -80,15 +80,18 @@ Color MaterialColor(const Material& material, int id, Color fallback) {
     return material.HasProperty(id) ? material.GetColor(id) : fallback;
 }
 
-// Sort keys: the queue in the top 16 bits; below it, for the opaque queues, the pipeline state
-// id (16 bits) then the mesh slot (32 bits); for the sorted queues the distance inverted, so
-// that the farthest sorts first.
+// Sort keys: the queue in the top 16 bits; below it, for the opaque queues, the GL state (the
+// pipeline id in 8 bits, then the material's slot in 20) and the mesh slot (20 bits); for the
+// sorted queues the distance inverted, so that the farthest sorts first.
 std::uint64_t QueueBits(int queue) {
     return static_cast<std::uint64_t>(std::clamp(queue, 0, 0xFFFF)) << 48;
 }
 
-std::uint64_t OpaqueKey(int queue, std::uint32_t pipelineId, std::uint32_t meshSlot) {
-    return QueueBits(queue) | (static_cast<std::uint64_t>(pipelineId & 0xFFFFu) << 32) | meshSlot;
+std::uint64_t OpaqueKey(int queue, std::uint32_t pipelineId, std::uint32_t materialSlot,
+                        std::uint32_t meshSlot) {
+    constexpr std::uint32_t k20Bits = (1u << 20) - 1;
+    return QueueBits(queue) | (static_cast<std::uint64_t>(pipelineId & 0xFFu) << 40) |
+           (static_cast<std::uint64_t>(materialSlot & k20Bits) << 20) | (meshSlot & k20Bits);
 }
 
 std::uint64_t SortedKey(int queue, float distance) {
@@ -210,6 +213,9 @@ const GlSceneRenderer::MaterialState& GlSceneRenderer::StateFor(Material& materi
     MaterialState& state = materials_[material.InstanceId()];
     if (state.material.Get() == &material && state.version == material.Version()) {
         return state;
+    }
+    if (!state.material) {
+        state.slot = nextMaterialSlot_++;
     }
     state.material = &material;
     state.version = material.Version();
@@ -477,7 +483,7 @@ void GlSceneRenderer::CollectDrawItems(Camera& camera) {
         const std::uint64_t key =
             queue >= render_queue::kFirstSorted
                 ? SortedKey(queue, glm::distance(glm::vec3(model[3]), cameraPos))
-                : OpaqueKey(queue, state.pipelineId, mesh->slot);
+                : OpaqueKey(queue, state.pipelineId, state.slot, mesh->slot);
         items_.push_back({key, renderer, &state, mesh, model});
     }
     // Stable: draws of one key keep the order their renderers were enabled in.

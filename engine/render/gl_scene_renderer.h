@@ -31,10 +31,11 @@ namespace engine::render {
 // texture or the game's frame on the screen, the registered mesh renderers lit by the sun and the
 // ambient light and fogged as the render settings say. A camera that clears to the sky fills with
 // a vertical gradient. Each draw has one 64-bit sort key: its queue, then for the opaque queues its
-// GL state and mesh (so equal state draws together), for the sorted queues its distance, farthest
-// first. What a material asks of GL is resolved once per material version, and GL state is changed
-// only where a draw differs from the one before. A mesh renderer's Mesh is uploaded once per
-// version beside the primitive shapes. Needs a current GL 3.3 context for its whole life.
+// GL state (blending and depth writes, then material) and mesh, so that equal state draws together,
+// for the sorted queues its distance, farthest first. What a material asks of GL is resolved once
+// per material version, and GL state is changed only where a draw differs from the one before. A
+// mesh renderer's Mesh is uploaded once per version beside the primitive shapes. Needs a current
+// GL 3.3 context for its whole life.
 class GlSceneRenderer final : public GraphicsBackend {
 public:
     GlSceneRenderer(Runtime& runtime, Logger& log);
@@ -76,6 +77,8 @@ private:
     };
     struct MaterialState {
         Ref<Material> material;
+        // Its place in the sort key.
+        std::uint32_t slot = 0;
         unsigned version = 0;
         PipelineState pipeline;
         std::uint32_t pipelineId = 0;
@@ -145,6 +148,7 @@ private:
     std::unordered_map<int, GpuMesh> meshes_;
     std::uint32_t nextMeshSlot_ = 0;
     std::unordered_map<int, MaterialState> materials_;
+    std::uint32_t nextMaterialSlot_ = 0;
     std::vector<PipelineState> pipelines_;
     std::unordered_map<int, Target> targets_;
     std::vector<Ref<Camera>> drawOrder_;

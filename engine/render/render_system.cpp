@@ -17,8 +17,8 @@ namespace engine::render {
 
 namespace {
 
-// How often the title's frame rate is renewed.
-constexpr std::chrono::milliseconds kRatePeriod{500};
+// How often the title's frame rate is renewed, in seconds of real time.
+constexpr double kRatePeriod = 0.5;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
       drawableSize_(options.window.width, options.window.height),
       frame_{{0, 0}, drawableSize_},
       title_(options.window.title),
-      rateSince_(std::chrono::steady_clock::now()) {
+      rateSince_(runtime.Clock().RealtimeSinceStartup()) {
     if (!options.headless) {
         window_ = Window::Open(options.window, runtime_.Log());
         if (window_ == nullptr) {
@@ -110,17 +110,20 @@ void RenderSystem::PresentFrame() {
 }
 
 void RenderSystem::CountFrame() {
-    const auto now = std::chrono::steady_clock::now();
+    const double now = runtime_.Clock().RealtimeSinceStartup();
     ++ratedFrames_;
-    const auto elapsed = now - rateSince_;
-    if (elapsed < kRatePeriod) {
+    const double seconds = now - rateSince_;
+    if (seconds < kRatePeriod) {
         return;
     }
-    const double seconds = std::chrono::duration<double>(elapsed).count();
     window_->SetTitle(fmt::format("{} - {:.0f} fps, {:.1f} ms a frame", title_,
                                   ratedFrames_ / seconds, seconds * 1000.0 / ratedFrames_));
     rateSince_ = now;
     ratedFrames_ = 0;
+}
+
+std::string RenderSystem::WindowTitle() const {
+    return window_ != nullptr ? window_->Title() : std::string();
 }
 
 void RenderSystem::WaitForGpu() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +64,8 @@ public:
     // the frame.
     void DrawFrame();
     void PresentFrame();
+    // The window's title as last set; empty headless.
+    std::string WindowTitle() const;
     // Returns once the drawing asked for so far has reached the pixels.
     void WaitForGpu();
     // The drawn game frame's pixels (the bars left out), top row first, 8-bit RGBA with the alpha
@@ -84,7 +85,8 @@ private:
     input::PixelRect frame_;
     RenderStats stats_;
     std::string title_;
-    std::chrono::steady_clock::time_point rateSince_;
+    // Real time since start-up when the frames of the title's rate began to be counted.
+    double rateSince_;
     int ratedFrames_ = 0;
     std::vector<std::pair<std::filesystem::path, ScreenshotArea>> screenshots_;
     ScopedConnection renderPhase_;

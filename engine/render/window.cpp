@@ -156,6 +156,10 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window.get(), title.c_str());
 }
 
+std::string Window::Title() const {
+    return SDL_GetWindowTitle(impl_->window.get());
+}
+
 std::string Window::DriverName() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "";

@@ -48,6 +48,7 @@ public:
     bool PumpEvents(input::Input& input);
     std::string DriverName() const;
     void SetTitle(const std::string& title);
+    std::string Title() const;
 
 private:
     struct Impl;

@@ -104,13 +104,13 @@ TEST_F(WindowInputTest, TheTitleShowsTheFrameRateTwiceASecond) {
                          Case{16, "merge-battle - 16 fps, 62.5 ms a frame"}}) {
         const std::string before = System().WindowTitle();
         const int halfSecond = c.framesPerSecond / 2;
+        // Each step moves real time on by its length too.
+        const float frameSeconds = 1.0f / static_cast<float>(c.framesPerSecond);
         for (int frame = 1; frame < halfSecond; ++frame) {
-            AdvanceRealTime(1.0 / c.framesPerSecond);
-            Step();
+            Step(frameSeconds);
         }
         EXPECT_EQ(System().WindowTitle(), before) << "before half a second";
-        AdvanceRealTime(1.0 / c.framesPerSecond);
-        Step();
+        Step(frameSeconds);
         EXPECT_EQ(System().WindowTitle(), c.title);
     }
 }

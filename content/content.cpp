@@ -4,9 +4,11 @@
 #include "content/config/config_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
+#include "content/look/color_scheme_materials.h"
 #include "content/screens/sprite_files.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/navigation_world.h"
 
 namespace content {
 
@@ -16,8 +18,10 @@ void RegisterContent(engine::Runtime& runtime) {
 
 void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
     engine::Resources& resources = runtime.Assets();
+    RegisterColorSchemeMaterials(resources);
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
     RegisterSpriteFiles(resources, runtime.Log(), dataDirectory.parent_path() / "sprites");
+    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(dataDirectory / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     RegisterUnitTemplates(resources);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/look/c_color_scheme.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -28,10 +29,23 @@ constexpr float kPanelMargin = 20.0f;
 constexpr engine::Color kPanelColour{0.08f, 0.10f, 0.14f, 0.55f};
 constexpr engine::Color kEmptyCellColour{0.16f, 0.18f, 0.22f, 0.6f};
 constexpr engine::Color kHighlightColour{1.0f, 0.95f, 0.55f, 0.9f};
-// The buy buttons' rounded, rimmed face in light grey (0.85); this tint makes it the Fight red
-// (0.86, 0.20, 0.22).
+constexpr engine::Color kFightColour{0.86f, 0.20f, 0.22f, 1.0f};
+// The buy buttons' rounded, rimmed face, nearly white, tinted by the button's colour (the colour
+// schemes set it under "FightButton").
 constexpr const char* kFightFaceSprite = "Sprites/BtnFightFace";
-constexpr engine::Color kFightTint{1.0f, 0.235f, 0.26f, 1.0f};
+
+// Tags a graphic for the colour schemes under `id`.
+void TagImage(engine::ui::Image& image, const char* id) {
+    auto& tag = image.Owner().AddComponent<CImageColorScheme>();
+    tag._id = id;
+    tag._targetImage = &image;
+}
+
+void TagText(engine::ui::Text& text, const char* id) {
+    auto& tag = text.Owner().AddComponent<CTextColorScheme>();
+    tag._id = id;
+    tag._targetText = &text;
+}
 
 // A child rectangle anchored at its parent's lower-left corner.
 RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
@@ -136,7 +150,9 @@ engine::SceneObject& AddGridBackground(engine::SceneObject& screen) {
     RectTransform& rect =
         Place(screen, "GridBg",
               {Layout::kGridLeft - kPanelMargin, Layout::kGridBottom - kPanelMargin}, size);
-    DecorImage(rect.Owner()).SetColor(kPanelColour);
+    auto& panel = DecorImage(rect.Owner());
+    panel.SetColor(kPanelColour);
+    TagImage(panel, "GridPanel");
     return rect.Owner();
 }
 
@@ -156,7 +172,8 @@ BuyButtonParts AddBuyButton(engine::SceneObject& screen, const std::string& name
     auto& button = object.AddComponent<engine::ui::Button>();
 
     auto& icon = DecorImage(Place(object, "Icon", {24, 24}, {110, 110}).Owner());
-    Label(object, "Caption", {0, 140}, {kButtonWidth, 50}, std::move(caption), 40);
+    TagText(Label(object, "Caption", {0, 140}, {kButtonWidth, 50}, std::move(caption), 40),
+            "ButtonCaption");
     auto& coin = DecorImage(Place(object, "Coin", {150, 54}, {50, 50}).Owner());
     engine::ui::Text& price = Label(object, "Price", {205, 34}, {100, 90}, "0", 56);
 
@@ -173,10 +190,10 @@ engine::ui::Button& AddFightButton(engine::SceneObject& screen) {
     const float left = Layout::kGridLeft + (kButtonWidth + 20.0f);
     RectTransform& rect =
         Place(screen, "Fight", {left, Layout::kButtonBottom}, {kFightWidth, Layout::kButtonHeight});
-    // The buy buttons' rounded, rimmed face, tinted to the Fight red.
     auto& face = rect.Owner().AddComponent<engine::ui::Image>();
     face.SetSprite(kFightFaceSprite);
-    face.SetColor(kFightTint);
+    face.SetColor(kFightColour);
+    TagImage(face, "FightButton");
     Label(rect.Owner(), "Label", {0, 0}, {kFightWidth, Layout::kButtonHeight}, "FIGHT!", 64);
     return rect.Owner().AddComponent<engine::ui::Button>();
 }

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "app/look/color_schemes_config.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
@@ -105,9 +108,9 @@ TEST_F(RoundScreenRenderingTest, TheFirstRoundShowsTheBattleAboveTheGridAndTheBu
     glm::ivec4 lower;
     for (const glm::ivec2 at : {CanvasPoint(430, 130), CanvasPoint(660, 250)}) {
         const glm::ivec4 p = pixels.AtScreenPoint(at.x, at.y);
-        EXPECT_GE(p.r, 210) << at.x << "," << at.y;
-        EXPECT_NEAR(p.g, p.r * 0.235, 6) << at.x << "," << at.y;
-        EXPECT_NEAR(p.b, p.r * 0.26, 6) << at.x << "," << at.y;
+        EXPECT_GE(p.r, 190) << at.x << "," << at.y;
+        EXPECT_NEAR(p.g, p.r * 0.2326, 6) << at.x << "," << at.y;
+        EXPECT_NEAR(p.b, p.r * 0.2558, 6) << at.x << "," << at.y;
         lower = at.y < CanvasPoint(0, 200).y ? p : lower;
     }
     EXPECT_GT(lower.g, pixels.AtScreenPoint(CanvasPoint(660, 250).x, CanvasPoint(660, 250).y).g);
@@ -396,4 +399,58 @@ TEST_F(RoundScreenRenderingTest, ALandscapeWindowShowsTheFrameBetweenBars) {
         EXPECT_EQ(window[at] + window[at + 1] + window[at + 2], 0) << x;
     }
 }
+// Where a test's screenshots go: the folder named by MB_SCREENSHOT_DIR (scripts/screenshots
+// sets docs/), else the test's own data folder.
+std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataDir) {
+    const char* folder = std::getenv("MB_SCREENSHOT_DIR");
+    return folder != nullptr && *folder != '\0' ? std::filesystem::path(folder) : dataDir;
+}
+
+// The grid panel's margin, left of the first cell column: the panel's colour over what lies
+// under it, 80 % of the scheme's colour.
+TEST_F(RoundScreenRenderingTest, EachLevelShowsTheGridPanelInItsSchemesColour) {
+    if (system_->Headless()) {
+        GTEST_SKIP() << "no GL context could be made";
+    }
+    ASSERT_TRUE(game_->RunToFirstRound()) << AppCore::StartupFailure().Value();
+    const auto& schemes =
+        game_->Rt().Assets().Load<ColorSchemesConfig>("Config/ColorSchemesConfig")->ColorSchemes();
+    ASSERT_GE(schemes.size(), 2u);
+    const glm::ivec2 margin = CanvasPoint(40, 600);
+
+    std::vector<glm::ivec4> panels;
+    for (int level = 0; level < 2; ++level) {
+        if (level > 0) {
+            MGame& game = game_->Game();
+            game.GameplayEnded.Execute(true);
+            ASSERT_TRUE(game_->RunUntil([&] { return !game.ActiveGameplay.Value(); }));
+            game.OpenLobby(false, true);
+            ASSERT_TRUE(game_->RunUntil([&] { return game.ActiveGameplay.Value(); }));
+        }
+        game_->RunSeconds(1.0);
+        const std::filesystem::path png =
+            ScreenshotFolder(DataDir()) /
+            ("color-scheme-level-" + std::to_string(level + 1) + ".png");
+        system_->RequestScreenshot(png);
+        game_->Step();
+        EXPECT_TRUE(std::filesystem::exists(png));
+
+        const Pixels pixels = DrawAndRead();
+        const glm::ivec4 panel = pixels.AtScreenPoint(margin.x, margin.y);
+        const engine::Color wanted =
+            schemes[static_cast<std::size_t>(level)].ImageColorSchemes().front().Color();
+        ASSERT_NEAR(wanted.a, 0.8f, 1e-6f);
+        const float shares[3] = {wanted.r, wanted.g, wanted.b};
+        for (int channel = 0; channel < 3; ++channel) {
+            const int least = static_cast<int>(shares[channel] * 0.8f * 255.0f);
+            EXPECT_GE(panel[channel], least - 2) << "level " << level << ", channel " << channel;
+            EXPECT_LE(panel[channel], least + 52) << "level " << level << ", channel " << channel;
+        }
+        panels.push_back(panel);
+    }
+    // Day's panel is blue, Dusk's red.
+    EXPECT_GT(panels[0].b, panels[0].r + 30);
+    EXPECT_GT(panels[1].r, panels[1].b + 30);
+}
+
 }  // namespace

@@ -131,14 +131,19 @@ TEST_F(RoundScreenRenderingTest, TheFirstRoundShowsTheBattleAboveTheGridAndTheBu
     EXPECT_GT(light, 100);
 
     // Above the grid the battle's ground is drawn in perspective up to the top of the screen,
-    // where the camera looks down too steeply to see the horizon: grass green at both heights
-    // and at both edges, no edge of the ground anywhere.
-    for (const glm::ivec2 at :
-         {glm::ivec2(270, CanvasPoint(0, 1040).y), glm::ivec2(270, CanvasPoint(0, 1900).y),
-          glm::ivec2(2, CanvasPoint(0, 1900).y), glm::ivec2(537, CanvasPoint(0, 1900).y)}) {
-        const glm::ivec4 ground = pixels.AtScreenPoint(at.x, at.y);
-        EXPECT_GT(ground.g, ground.r + 20) << at.x << "," << at.y;
-        EXPECT_GT(ground.g, ground.b + 20) << at.x << "," << at.y;
+    // where the camera looks down too steeply to see the horizon: grass green just above the grid,
+    // and at the top (fogged by the level's colour scheme, a little more at the sides, which are
+    // farther) one colour from edge to edge, so no edge of the ground anywhere.
+    const glm::ivec4 grass = pixels.AtScreenPoint(270, CanvasPoint(0, 1040).y);
+    EXPECT_GT(grass.g, grass.r + 20);
+    EXPECT_GT(grass.g, grass.b + 20);
+    const int top = CanvasPoint(0, 1900).y;
+    const glm::ivec4 middle = pixels.AtScreenPoint(270, top);
+    for (const int x : {2, 135, 405, 537}) {
+        const glm::ivec4 side = pixels.AtScreenPoint(x, top);
+        EXPECT_NEAR(side.r, middle.r, 16) << x;
+        EXPECT_NEAR(side.g, middle.g, 16) << x;
+        EXPECT_NEAR(side.b, middle.b, 16) << x;
     }
     // The start item in Cell 2 shows more than the empty cell next to it.
     const glm::ivec2 cell2Min = CanvasPoint(450, 760);

@@ -29,8 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: merge-battle [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--seed "
-    "N]"
-    " [--frames N]";
+    "N] [--frames N] [--window WIDTHxHEIGHT]";
 
 struct CommandLine {
     bool headless = false;
@@ -40,6 +39,9 @@ struct CommandLine {
     std::string script;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> frames;
+    // The window's size in pixels; the game keeps its portrait frame inside it.
+    int windowWidth = 540;
+    int windowHeight = 960;
     bool valid = true;
 };
 
@@ -68,7 +70,8 @@ CommandLine Parse(int argc, char** argv) {
         if (argument == "--headless") {
             line.headless = true;
         } else if (argument == "--data-dir" || argument == "--content-dir" ||
-                   argument == "--script" || argument == "--seed" || argument == "--frames") {
+                   argument == "--script" || argument == "--seed" || argument == "--frames" ||
+                   argument == "--window") {
             if (!hasValue) {
                 refuse(fmt::format("{} needs a value", argument));
                 break;
@@ -80,6 +83,22 @@ CommandLine Parse(int argc, char** argv) {
                 line.contentDir = value;
             } else if (argument == "--script") {
                 line.script = value;
+            } else if (argument == "--window") {
+                const std::size_t by = value.find('x');
+                const auto width = ParseNumber<int>(value.substr(0, by));
+                const auto height = by == std::string_view::npos
+                                        ? std::nullopt
+                                        : ParseNumber<int>(value.substr(by + 1));
+                if (!width || !height || *width < 1 || *height < 1 || *width > 16384 ||
+                    *height > 16384) {
+                    refuse(
+                        fmt::format("--window takes WIDTHxHEIGHT in pixels from 1 to 16384, "
+                                    "not \"{}\"",
+                                    value));
+                } else {
+                    line.windowWidth = *width;
+                    line.windowHeight = *height;
+                }
             } else if (argument == "--seed") {
                 line.seed = ParseNumber<std::uint32_t>(value);
                 if (!line.seed)
@@ -224,6 +243,8 @@ int main(int argc, char** argv) {
         engine::render::RenderOptions renderOptions;
         renderOptions.headless = line.headless;
         renderOptions.fontDirectory = contentFolder / "fonts";
+        renderOptions.window.width = line.windowWidth;
+        renderOptions.window.height = line.windowHeight;
         engine::render::RenderSystem system(runtime, renderOptions);
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",

@@ -1,8 +1,9 @@
-// The first round's screen at 540 x 960 with the software GL of the offscreen video driver: the
-// game is started in-process (start-up, the level, the game screen with its start item) and run
-// until the first round shows. BM_RoundFrame is a whole frame (every phase, draw, present, wait
-// for the pixels): its items per second are frames per second. BM_RoundRenderCpu times the render
-// pass alone (every camera and the UI) on the main thread, the rasteriser's own threads excluded.
+// The first round's screen with the software GL of the offscreen video driver, in a portrait
+// window as wide as the argument (540 x 960, 1080 x 1920): the game is started in-process
+// (start-up, the level, the game screen with its start item) and run until the first round shows.
+// BM_RoundFrame is a whole frame (every phase, draw, present, wait for the pixels): its items per
+// second are frames per second. BM_RoundRenderCpu times the render pass alone (every camera and the
+// UI) on the main thread, the rasteriser's own threads excluded.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "app/core/app_core.h"
 #include "app/game/m_game.h"
+#include "bench/render_counters.h"
 #include "common/managers/managers.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
@@ -23,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class RoundScreen {
 public:
-    RoundScreen() : clock_(std::make_shared<engine::ManualRealClock>()) {
+    explicit RoundScreen(int width) : clock_(std::make_shared<engine::ManualRealClock>()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const std::filesystem::path data = "/tmp/merge-battle-bench-round";
@@ -35,6 +37,8 @@ public:
         runtime_->Log().SetOutputEnabled(false);
         engine::render::RenderOptions renderOptions;
         renderOptions.window.vsync = false;
+        renderOptions.window.width = width;
+        renderOptions.window.height = width * 16 / 9;
         system_ = std::make_unique<engine::render::RenderSystem>(*runtime_, renderOptions);
         if (system_->Headless() || !content::StartGame(*runtime_)) {
             return;
@@ -73,7 +77,7 @@ private:
 };
 
 void BM_RoundFrame(benchmark::State& state) {
-    RoundScreen screen;
+    RoundScreen screen(static_cast<int>(state.range(0)));
     if (!screen.Ready()) {
         state.SkipWithError("no GL context, or the first round did not start");
         return;
@@ -83,11 +87,12 @@ void BM_RoundFrame(benchmark::State& state) {
         screen.System().WaitForGpu();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::ReportDrawing(state, screen.System());
 }
-BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoundFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RoundRenderCpu(benchmark::State& state) {
-    RoundScreen screen;
+    RoundScreen screen(static_cast<int>(state.range(0)));
     if (!screen.Ready()) {
         state.SkipWithError("no GL context, or the first round did not start");
         return;
@@ -99,8 +104,9 @@ void BM_RoundRenderCpu(benchmark::State& state) {
         screen.System().WaitForGpu();
         state.ResumeTiming();
     }
+    bench::ReportDrawing(state, screen.System());
 }
-BENCHMARK(BM_RoundRenderCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundRenderCpu)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: merge-battle [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE]"
-    " [--seed N] [--frames N] [--quality Low|Medium|High|Ultra] [--dev]";
+    " [--seed N] [--frames N] [--window WIDTHxHEIGHT] [--quality Low|Medium|High|Ultra] [--dev]";
 
 struct CommandLine {
     bool headless = false;
@@ -47,6 +47,9 @@ struct CommandLine {
     std::optional<Quality> quality;
     // Shows the developer tools.
     bool dev = false;
+    // The window's size in pixels; the game keeps its portrait frame inside it.
+    int windowWidth = 540;
+    int windowHeight = 960;
     bool valid = true;
 };
 
@@ -78,7 +81,7 @@ CommandLine Parse(int argc, char** argv) {
             line.dev = true;
         } else if (argument == "--data-dir" || argument == "--content-dir" ||
                    argument == "--script" || argument == "--seed" || argument == "--frames" ||
-                   argument == "--quality") {
+                   argument == "--window" || argument == "--quality") {
             if (!hasValue) {
                 refuse(fmt::format("{} needs a value", argument));
                 break;
@@ -95,6 +98,22 @@ CommandLine Parse(int argc, char** argv) {
                 if (!line.quality)
                     refuse(fmt::format("--quality takes Low, Medium, High or Ultra, not \"{}\"",
                                        value));
+            } else if (argument == "--window") {
+                const std::size_t by = value.find('x');
+                const auto width = ParseNumber<int>(value.substr(0, by));
+                const auto height = by == std::string_view::npos
+                                        ? std::nullopt
+                                        : ParseNumber<int>(value.substr(by + 1));
+                if (!width || !height || *width < 1 || *height < 1 || *width > 16384 ||
+                    *height > 16384) {
+                    refuse(
+                        fmt::format("--window takes WIDTHxHEIGHT in pixels from 1 to 16384, "
+                                    "not \"{}\"",
+                                    value));
+                } else {
+                    line.windowWidth = *width;
+                    line.windowHeight = *height;
+                }
             } else if (argument == "--seed") {
                 line.seed = ParseNumber<std::uint32_t>(value);
                 if (!line.seed)
@@ -237,6 +256,8 @@ int main(int argc, char** argv) {
         engine::render::RenderOptions renderOptions;
         renderOptions.headless = line.headless;
         renderOptions.fontDirectory = contentFolder / "fonts";
+        renderOptions.window.width = line.windowWidth;
+        renderOptions.window.height = line.windowHeight;
         engine::render::RenderSystem system(runtime, renderOptions);
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",

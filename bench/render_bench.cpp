@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "bench/bench_support.h"
+#include "bench/render_counters.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/asset_store.h"
@@ -158,6 +159,7 @@ void BM_Frame(benchmark::State& state) {
         scene.system->WaitForGpu();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::ReportDrawing(state, *scene.system);
 }
 BENCHMARK(BM_Frame)
     ->Args({0, 0})
@@ -180,6 +182,7 @@ void BM_DrawCpu(benchmark::State& state) {
         scene.system->WaitForGpu();
         state.ResumeTiming();
     }
+    bench::ReportDrawing(state, *scene.system);
 }
 BENCHMARK(BM_DrawCpu)
     ->Args({0, 0})

@@ -1,12 +1,13 @@
-// The first round's screen at 540 x 960 with the software GL of the offscreen video driver: the
-// game is started in-process (start-up, the level, the game screen with its start item) and run
-// until the first round shows. BM_RoundFrame is a whole frame (every phase, draw, present, wait
-// for the pixels): its items per second are frames per second. BM_RoundRenderCpu times the render
-// pass alone (every camera and the UI) on the main thread, the rasteriser's own threads excluded.
-// Both run under "Ultra", where the scene is drawn at the window's size. BM_RoundFrameAtQuality is
-// the same whole frame under "Ultra" (native), "Medium" (2x2) and "Low" (4x4): the same scene,
-// the same copy to the window, only the size of the scene's target differs; vs_native is the
-// frame time over that of the native run before it.
+// The first round's screen with the software GL of the offscreen video driver, in a portrait
+// window as wide as the argument (540 x 960, 1080 x 1920): the game is started in-process
+// (start-up, the level, the game screen with its start item) and run until the first round shows.
+// BM_RoundFrame is a whole frame (every phase, draw, present, wait for the pixels): its items per
+// second are frames per second. BM_RoundRenderCpu times the render pass alone (every camera and the
+// UI) on the main thread, the rasteriser's own threads excluded. Both run under "Ultra", where the
+// scene is drawn at the window's size. BM_RoundFrameAtQuality is the same whole frame at 540 wide
+// under "Ultra" (native), "Medium" (2x2) and "Low" (4x4): the same scene and the same copy to the
+// window, only the size of the scene's target differs; vs_native is the frame time over that of
+// the native run before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "app/core/app_core.h"
 #include "app/game/m_game.h"
 #include "app/quality/quality_startup.h"
+#include "bench/render_counters.h"
 #include "common/managers/managers.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
@@ -30,7 +32,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class RoundScreen {
 public:
-    explicit RoundScreen(Quality quality = Quality::Ultra)
+    explicit RoundScreen(int width, Quality quality = Quality::Ultra)
         : clock_(std::make_shared<engine::ManualRealClock>()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -44,6 +46,8 @@ public:
         runtime_->Service<PinnedQuality>().quality = quality;
         engine::render::RenderOptions renderOptions;
         renderOptions.window.vsync = false;
+        renderOptions.window.width = width;
+        renderOptions.window.height = width * 16 / 9;
         system_ = std::make_unique<engine::render::RenderSystem>(*runtime_, renderOptions);
         if (system_->Headless() || !content::StartGame(*runtime_)) {
             return;
@@ -82,7 +86,7 @@ private:
 };
 
 void BM_RoundFrame(benchmark::State& state) {
-    RoundScreen screen;
+    RoundScreen screen(static_cast<int>(state.range(0)));
     if (!screen.Ready()) {
         state.SkipWithError("no GL context, or the first round did not start");
         return;
@@ -92,11 +96,12 @@ void BM_RoundFrame(benchmark::State& state) {
         screen.System().WaitForGpu();
     }
     state.SetItemsProcessed(state.iterations());
+    bench::ReportDrawing(state, screen.System());
 }
-BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoundFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RoundRenderCpu(benchmark::State& state) {
-    RoundScreen screen;
+    RoundScreen screen(static_cast<int>(state.range(0)));
     if (!screen.Ready()) {
         state.SkipWithError("no GL context, or the first round did not start");
         return;
@@ -108,13 +113,14 @@ void BM_RoundRenderCpu(benchmark::State& state) {
         screen.System().WaitForGpu();
         state.ResumeTiming();
     }
+    bench::ReportDrawing(state, screen.System());
 }
-BENCHMARK(BM_RoundRenderCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundRenderCpu)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
 void BM_RoundFrameAtQuality(benchmark::State& state) {
     static double nativeSeconds = 0.0;
     const auto quality = static_cast<Quality>(state.range(0));
-    RoundScreen screen(quality);
+    RoundScreen screen(540, quality);
     if (!screen.Ready()) {
         state.SkipWithError("no GL context, or the first round did not start");
         return;

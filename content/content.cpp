@@ -6,6 +6,7 @@
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
 #include "content/look/color_scheme_materials.h"
+#include "content/screens/sprite_files.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/navigation_world.h"
@@ -22,6 +23,7 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& cont
     RegisterConfigAssets(resources, runtime.Log(), contentDirectory / "data");
     RegisterFeedbackAssets(resources, runtime.Log(), contentDirectory / "data",
                            contentDirectory / "sounds");
+    RegisterSpriteFiles(resources, runtime.Log(), contentDirectory / "sprites");
     engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(contentDirectory / "data" / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());

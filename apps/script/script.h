@@ -16,7 +16,17 @@ struct ObjectPath {
     std::string text;
 };
 
-enum class ActionKind { Wait, Tap, Drag, BackKey, Expect, ExpectText, Screenshot, Quit };
+enum class ActionKind {
+    Wait,
+    Tap,
+    Drag,
+    BackKey,
+    Expect,
+    ExpectText,
+    Screenshot,
+    WindowScreenshot,
+    Quit
+};
 
 // One line of a script.
 struct Action {
@@ -33,7 +43,7 @@ struct Action {
     bool expectActive = true;
     // ExpectText: what the object's text must show.
     std::string expectedText;
-    // Screenshot: the PNG to write.
+    // Screenshot (the game's frame), WindowScreenshot (the whole window): the PNG to write.
     std::filesystem::path file;
 };
 
@@ -54,7 +64,7 @@ inline constexpr double kMaximumWaitSeconds = 3600.0;
 //   wait SECONDS            tap PATH              drag PATH PATH
 //   key back                expect PATH active|inactive
 //   expect-text PATH TEXT
-//   screenshot FILE         quit
+//   screenshot FILE         screenshot-window FILE    quit
 // An argument holding blanks is written in double quotes. The first faulty line ends parsing with
 // "script line N: <what is wrong> (in: <line>)".
 ParsedScript ParseScriptText(std::string_view text);

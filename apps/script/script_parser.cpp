@@ -110,6 +110,7 @@ constexpr Grammar kGrammar[] = {
     {"expect", ActionKind::Expect, "expect PATH active|inactive", 2},
     {"expect-text", ActionKind::ExpectText, "expect-text PATH TEXT", 2},
     {"screenshot", ActionKind::Screenshot, "screenshot FILE", 1},
+    {"screenshot-window", ActionKind::WindowScreenshot, "screenshot-window FILE", 1},
     {"quit", ActionKind::Quit, "quit", 0},
 };
 
@@ -155,6 +156,7 @@ std::optional<LineError> ParseAction(const std::vector<std::string>& words, Acti
             action.expectedText = words[2];
             return ParsePath(words[1], action.target);
         case ActionKind::Screenshot:
+        case ActionKind::WindowScreenshot:
             if (words[1].empty()) {
                 return LineError{"the file name is empty"};
             }

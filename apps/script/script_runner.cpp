@@ -62,6 +62,7 @@ ScriptRunner::Progress ScriptRunner::Step(const Action& action) {
         case ActionKind::ExpectText:
             return StepExpectText(action);
         case ActionKind::Screenshot:
+        case ActionKind::WindowScreenshot:
             return StepScreenshot(action);
         case ActionKind::Quit:
             Finish(0, fmt::format("script line {}: quit", action.line));
@@ -150,7 +151,9 @@ ScriptRunner::Progress ScriptRunner::StepScreenshot(const Action& action) {
                                        action.line, action.file.string()));
         return Progress::Done;
     }
-    render_->RequestScreenshot(action.file);
+    render_->RequestScreenshot(action.file, action.kind == ActionKind::WindowScreenshot
+                                                ? engine::render::ScreenshotArea::Window
+                                                : engine::render::ScreenshotArea::Frame);
     return Progress::LastFrame;
 }
 

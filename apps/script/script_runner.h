@@ -28,7 +28,8 @@ namespace script {
 //            paused game's time scale of 0 does not stop it);
 //   expect   checks at once, between frames, whether the object is active in the hierarchy;
 //   expect-text checks at once that the object's text shows exactly the given text;
-//   screenshot asks the render system for the next frame as a PNG; without a window it is
+//   screenshot asks the render system for the next frame as a PNG (screenshot-window for the
+//   whole window with the bars around the game's frame); without a window it is
 //            skipped with a note in the log;
 //   quit     ends the run with exit code 0, and so does the end of the script.
 // A failed expect, or a path that names no object or no point on screen, ends the run with exit

@@ -1,5 +1,7 @@
 #include "content/items/item_templates.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ namespace content {
 namespace {
 
 constexpr float kItemSize = 150.0f;
+// The weapon silhouette's margin inside the item, in all.
+constexpr float kWeaponInset = 16.0f;
 
 // Face colours: melee items warm, range items cool, a little lighter at each level.
 engine::Color FaceColour(EWeaponType type, int level) {
@@ -62,10 +66,22 @@ void BuildItemView(engine::SceneObject& root, EWeaponType type, int level) {
     handle.image = &image;
     handle.canvasGroup = &group;
 
+    // The weapon of this level (scripts/make-sprites), over the face colour.
+    engine::SceneObject& weapon = root.CreateChild("Weapon");
+    auto& weaponRect = weapon.ReplaceTransform<engine::ui::RectTransform>();
+    weaponRect.SetAnchorMin({0.0f, 0.0f});
+    weaponRect.SetAnchorMax({1.0f, 1.0f});
+    weaponRect.SetSizeDelta({-kWeaponInset, -kWeaponInset});
+    auto& silhouette = weapon.AddComponent<engine::ui::Image>();
+    silhouette.SetSprite(
+        fmt::format("Sprites/Item{}{}", type == EWeaponType::melee ? "Melee" : "Range", level));
+    silhouette.SetRaycastTarget(false);
+
+    // The level number in the lower-right corner, clear of the weapon.
     engine::SceneObject& label = root.CreateChild("Level");
     auto& labelRect = label.ReplaceTransform<engine::ui::RectTransform>();
-    labelRect.SetAnchorMin({0.0f, 0.0f});
-    labelRect.SetAnchorMax({1.0f, 1.0f});
+    labelRect.SetAnchorMin({0.55f, 0.0f});
+    labelRect.SetAnchorMax({1.0f, 0.42f});
     auto& text = label.AddComponent<engine::ui::Text>();
     text.SetRaycastTarget(false);
     text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);

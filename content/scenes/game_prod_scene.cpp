@@ -186,9 +186,10 @@ InputParts AddGui(engine::Scene& scene) {
 }
 
 // The battle's ground as the camera sees it above the grid: a flat square of grass under the
-// levels' battle containers, as wide as their battle ground (24 m, at the origin).
+// levels' battle containers (their battle ground is 24 m wide, at the origin) reaching on to the
+// camera's far plane, so that no edge shows in any window and no fog is needed to hide one.
 void AddGround(engine::Scene& scene) {
-    constexpr float kGroundScale = 24.0f / 10.0f;  // the plane shape is 10 m wide
+    constexpr float kGroundScale = 2000.0f / 10.0f;  // the plane shape is 10 m wide
     engine::Resources& resources = scene.OwningRuntime().Assets();
     const std::string path = "Materials/Ground";
     if (!resources.Has(path)) {

@@ -18,9 +18,15 @@ void BuildLoaderScene(engine::Scene& scene) {
     auto& group = loader.AddComponent<engine::ui::CanvasGroup>();
     engine::SceneObject& label = loader.CreateChild("LoadingText");
     auto& rect = label.ReplaceTransform<engine::ui::RectTransform>();
+    // In the middle of the canvas, whatever its size.
+    rect.SetAnchorMin({0.5f, 0.5f});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({600.0f, 120.0f});
     auto& text = label.AddComponent<engine::ui::Text>();
     text.SetText("Loading");
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text.SetFontSize(40);
     auto& appLoader = loader.AddComponent<AppLoader>();
     appLoader.SetLoadingText(&text);
     appLoader.SetCanvasGroup(&group);

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/config/game_screen_icons_grayscale_config.h"
 #include "app/look/c_color_scheme.h"
-#include "content/screens/buy_button_sprites.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -32,6 +30,9 @@ constexpr engine::Color kPanelColour{0.08f, 0.10f, 0.14f, 0.55f};
 constexpr engine::Color kEmptyCellColour{0.16f, 0.18f, 0.22f, 0.6f};
 constexpr engine::Color kHighlightColour{1.0f, 0.95f, 0.55f, 0.9f};
 constexpr engine::Color kFightColour{0.86f, 0.20f, 0.22f, 1.0f};
+// The buy buttons' rounded, rimmed face, nearly white, tinted by the button's colour (the colour
+// schemes set it under "FightButton").
+constexpr const char* kFightFaceSprite = "Sprites/BtnFightFace";
 
 // Tags a graphic for the colour schemes under `id`.
 void TagImage(engine::ui::Image& image, const char* id) {
@@ -190,6 +191,7 @@ engine::ui::Button& AddFightButton(engine::SceneObject& screen) {
     RectTransform& rect =
         Place(screen, "Fight", {left, Layout::kButtonBottom}, {kFightWidth, Layout::kButtonHeight});
     auto& face = rect.Owner().AddComponent<engine::ui::Image>();
+    face.SetSprite(kFightFaceSprite);
     face.SetColor(kFightColour);
     TagImage(face, "FightButton");
     Label(rect.Owner(), "Label", {0, 0}, {kFightWidth, Layout::kButtonHeight}, "FIGHT!", 64);
@@ -198,12 +200,7 @@ engine::ui::Button& AddFightButton(engine::SceneObject& screen) {
 
 }  // namespace
 
-void BuildGameScreen(engine::Resources& resources, engine::SceneObject& root) {
-    if (const auto* looks = resources.Load<GameScreenIconsGrayscaleConfig>(
-            "Config/GameScreenIconsGrayscaleConfig")) {
-        RegisterBuyButtonSprites(resources, *looks);
-    }
-
+void BuildGameScreen(engine::Resources& /*resources*/, engine::SceneObject& root) {
     Stretch(root.ReplaceTransform<RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
 

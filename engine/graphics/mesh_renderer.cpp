@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/graphics/asset_store.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/render_registry.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Behaviour(other),
       shape_(other.shape_),
+      mesh_(other.mesh_),
       materials_(other.materials_),
       instanced_(other.materials_.size(), false),
       block_(other.block_) {}
@@ -18,10 +20,19 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
 MeshRenderer& MeshRenderer::operator=(const MeshRenderer& other) {
     Behaviour::operator=(other);
     shape_ = other.shape_;
+    mesh_ = other.mesh_;
     materials_ = other.materials_;
     instanced_.assign(materials_.size(), false);
     block_ = other.block_;
     return *this;
+}
+
+Mesh* MeshRenderer::GetMesh() const {
+    return mesh_.Get();
+}
+
+void MeshRenderer::SetMesh(Mesh* mesh) {
+    mesh_ = mesh;
 }
 
 Material* MeshRenderer::SharedMaterial() const {

@@ -11,9 +11,10 @@
 namespace engine {
 
 class Material;
+class Mesh;
 
-// Draws one primitive shape at its object's transform with its first material, while it is
-// active and enabled and its object's layer is in the camera's culling mask.
+// Draws its mesh, else one primitive shape, at its object's transform with its first material,
+// while it is active and enabled and its object's layer is in the camera's culling mask.
 class MeshRenderer : public Behaviour {
 public:
     MeshRenderer() = default;
@@ -23,6 +24,10 @@ public:
 
     PrimitiveShape Shape() const { return shape_; }
     void SetShape(PrimitiveShape shape) { shape_ = shape; }
+    // A mesh drawn instead of the shape; null (the default, or once the mesh is gone) draws the
+    // shape.
+    Mesh* GetMesh() const;
+    void SetMesh(Mesh* mesh);
 
     // The materials as assigned, possibly shared with other renderers.
     Material* SharedMaterial() const;
@@ -51,6 +56,7 @@ private:
     Material* InstanceAt(std::size_t slot);
 
     PrimitiveShape shape_ = PrimitiveShape::Box;
+    Ref<Mesh> mesh_;
     std::vector<Ref<Material>> materials_;
     // The slots whose material is this renderer's own copy.
     std::vector<bool> instanced_;

@@ -63,6 +63,33 @@ void main() {
 }
 )";
 
+// The sky behind a camera that clears to it: one triangle over the whole viewport, coloured by
+// the height of the view ray through each pixel, from the horizon's colour at and below the
+// horizon to the zenith's colour straight up.
+inline constexpr const char* kSkyVertexShader = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragmentShader = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uHorizonColor;
+uniform vec3 uZenithColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float height = smoothstep(0.0, 0.7, ray.y);
+    fragColor = vec4(mix(uHorizonColor, uZenithColor, height), 1.0);
+}
+)";
+
 // The UI shader's sources without their version line: a texture (white for solid rectangles)
 // times the vertex colour. Built once as they stand and once with CLIP defined, which discards
 // the fragments outside uClipRect (min x, min y, max x, max y in the space uWorldToCanvas maps

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::render {
 
@@ -74,10 +75,10 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
       plain_(BuildProgram(false)),
       clipped_(BuildProgram(true)),
       text_(log, fontDirectory) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexArray_.Reset(GenVertexArray());
+    vertexBuffer_.Reset(GenBuffer());
+    glBindVertexArray(vertexArray_.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Get());
     // The attributes in the order of the shader's locations: float vectors of `size`.
     const std::pair<int, std::size_t> attributes[] = {
         {3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
@@ -89,41 +90,27 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
     }
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = Upload(1, 1, white, false);
-}
-
-GlUiRenderer::~GlUiRenderer() {
-    for (auto& [name, texture] : sprites_) {
-        Release(texture);
-    }
-    for (auto& [key, texture] : texts_) {
-        Release(texture);
-    }
-    glDeleteTextures(1, &white_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(plain_.name);
-    glDeleteProgram(clipped_.name);
+    white_.Reset(Upload(1, 1, white, false));
 }
 
 GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped) {
     const std::string prefix = std::string(kUiShaderVersion) + (clipped ? kUiClipDefine : "");
     Program program;
-    program.name = LinkProgram((prefix + kUiVertexShaderBody).c_str(),
-                               (prefix + kUiFragmentShaderBody).c_str(), log_);
-    if (program.name != 0) {
-        program.viewProj = glGetUniformLocation(program.name, "uViewProj");
-        program.worldToCanvas = glGetUniformLocation(program.name, "uWorldToCanvas");
-        program.clipRect = glGetUniformLocation(program.name, "uClipRect");
-        glUseProgram(program.name);
-        glUniform1i(glGetUniformLocation(program.name, "uTexture"), 0);
+    program.name.Reset(LinkProgram((prefix + kUiVertexShaderBody).c_str(),
+                                   (prefix + kUiFragmentShaderBody).c_str(), log_));
+    if (program.name) {
+        const GLuint name = program.name.Get();
+        program.viewProj = glGetUniformLocation(name, "uViewProj");
+        program.worldToCanvas = glGetUniformLocation(name, "uWorldToCanvas");
+        program.clipRect = glGetUniformLocation(name, "uClipRect");
+        glUseProgram(name);
+        glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
     }
     return program;
 }
 
 unsigned GlUiRenderer::Upload(int width, int height, const unsigned char* rgba, bool smooth) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    const GLuint name = GenTexture();
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -133,11 +120,6 @@ unsigned GlUiRenderer::Upload(int width, int height, const unsigned char* rgba, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return name;
-}
-
-void GlUiRenderer::Release(Texture& texture) {
-    glDeleteTextures(1, &texture.name);
-    texture.name = 0;
 }
 
 const GlUiRenderer::Texture* GlUiRenderer::SpriteTexture(const std::string& name) {
@@ -166,7 +148,7 @@ const GlUiRenderer::Texture* GlUiRenderer::SpriteTexture(const std::string& name
     const SpriteBorder& border = sprite->Border();
     texture.frame = {{texture.width, texture.height},
                      {border.left, border.bottom, border.right, border.top}};
-    texture.name = Upload(texture.width, texture.height, sprite->Pixels().data(), true);
+    texture.name.Reset(Upload(texture.width, texture.height, sprite->Pixels().data(), true));
     return &texture;
 }
 
@@ -182,8 +164,8 @@ const GlUiRenderer::Texture* GlUiRenderer::TextTexture(std::string_view text, bo
         Texture texture;
         texture.width = scratch_.width;
         texture.height = scratch_.height;
-        texture.name = Upload(texture.width, texture.height, scratch_.rgba.data(), true);
-        it = texts_.emplace(textKey_, texture).first;
+        texture.name.Reset(Upload(texture.width, texture.height, scratch_.rgba.data(), true));
+        it = texts_.emplace(textKey_, std::move(texture)).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -192,7 +174,6 @@ const GlUiRenderer::Texture* GlUiRenderer::TextTexture(std::string_view text, bo
 void GlUiRenderer::SweepTextTextures() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextTextureFrames) {
-            Release(it->second);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -272,7 +253,7 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
         for (std::size_t p = line.firstPiece; p < end; ++p) {
             const TextPiece& piece = pieces[p];
             AddQuad(element.localToWorld, {{{x, top - piece.height}, {piece.width, piece.height}}},
-                    piece.color, piece.texture->name, element.clip);
+                    piece.color, piece.texture->name.Get(), element.clip);
             x += piece.width;
         }
         top -= line.height;
@@ -284,12 +265,12 @@ void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
         AddText(element, *text, screenSpace);
         return;
     }
-    unsigned texture = white_;
+    unsigned texture = white_.Get();
     const ui::SpriteFrame* frame = nullptr;
     const auto* image = dynamic_cast<const ui::Image*>(element.graphic);
     if (image != nullptr && !image->Sprite().empty()) {
         if (const Texture* sprite = SpriteTexture(image->Sprite())) {
-            texture = sprite->name;
+            texture = sprite->name.Get();
             frame = &sprite->frame;
         }
     }
@@ -309,43 +290,53 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
     if (vertices_.empty()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     const Program* current = nullptr;
     int currentClip = -1;
+    unsigned currentTexture = 0;
     for (const Batch& batch : batches_) {
         const Program& program = batch.clip >= 0 ? clipped_ : plain_;
         if (&program != current) {
             current = &program;
             currentClip = -1;
-            glUseProgram(program.name);
+            glUseProgram(program.name.Get());
             glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            ++stats_.stateChanges;
         }
         if (batch.clip >= 0 && batch.clip != currentClip) {
             currentClip = batch.clip;
-            const ui::UiClip& clip = list_.Clips()[static_cast<std::size_t>(batch.clip)];
+            const ui::UiClip& clip = list_->Clips()[static_cast<std::size_t>(batch.clip)];
             glUniformMatrix4fv(program.worldToCanvas, 1, GL_FALSE,
                                glm::value_ptr(clip.worldToCanvas));
             glUniform4f(program.clipRect, clip.rect.min.x, clip.rect.min.y, clip.rect.Max().x,
                         clip.rect.Max().y);
+            ++stats_.stateChanges;
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        if (batch.texture != currentTexture) {
+            currentTexture = batch.texture;
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            ++stats_.stateChanges;
+        }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++stats_.drawCalls;
     }
     vertices_.clear();
     batches_.clear();
 }
 
-void GlUiRenderer::Render(glm::ivec2 screenSize, Camera* worldCamera) {
+void GlUiRenderer::Render(input::PixelRect frame, Camera* worldCamera) {
+    stats_ = {};
     if (!Ready()) {
         return;
     }
     ++frame_;
-    list_.Build(runtime_);
+    list_ = &runtime_.Service<ui::UiSystem>().DrawList();
+    const glm::ivec2 screenSize = frame.size;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenSize.x, screenSize.y);
-    glBindVertexArray(vertexArray_);
+    glViewport(frame.position.x, frame.position.y, screenSize.x, screenSize.y);
+    glBindVertexArray(vertexArray_.Get());
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -353,7 +344,7 @@ void GlUiRenderer::Render(glm::ivec2 screenSize, Camera* worldCamera) {
     glDepthMask(GL_FALSE);
 
     if (worldCamera != nullptr) {
-        for (const ui::UiElement& element : list_.Elements()) {
+        for (const ui::UiElement& element : list_->Elements()) {
             if (element.rootCanvas->GetRenderMode() == ui::RenderMode::WorldSpace) {
                 AddElement(element, false);
             }
@@ -368,7 +359,7 @@ void GlUiRenderer::Render(glm::ivec2 screenSize, Camera* worldCamera) {
     }
 
     glDisable(GL_DEPTH_TEST);
-    for (const ui::UiElement& element : list_.Elements()) {
+    for (const ui::UiElement& element : list_->Elements()) {
         if (element.rootCanvas->GetRenderMode() != ui::RenderMode::WorldSpace) {
             AddElement(element, true);
         }
@@ -379,6 +370,7 @@ void GlUiRenderer::Render(glm::ivec2 screenSize, Camera* worldCamera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    list_ = nullptr;
     if (frame_ % 60 == 0) {
         SweepTextTextures();
     }

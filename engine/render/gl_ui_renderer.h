@@ -12,6 +12,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/color.h"
+#include "engine/input/portrait_frame.h"
+#include "engine/render/gl_handles.h"
+#include "engine/render/render_stats.h"
 #include "engine/render/text_rasterizer.h"
 #include "engine/ui/image_geometry.h"
 #include "engine/ui/ui_draw_list.h"
@@ -38,12 +41,16 @@ namespace engine::render {
 class GlUiRenderer {
 public:
     GlUiRenderer(Runtime& runtime, Logger& log, const std::filesystem::path& fontDirectory = {});
-    ~GlUiRenderer();
+    ~GlUiRenderer() = default;
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    bool Ready() const { return plain_.name != 0 && clipped_.name != 0; }
-    void Render(glm::ivec2 screenSize, Camera* worldCamera);
+    bool Ready() const { return plain_.name && clipped_.name; }
+    // Draws into `frame`, a rectangle of the drawable in pixels from its lower-left corner, whose
+    // lower-left corner is the screen's origin.
+    void Render(input::PixelRect frame, Camera* worldCamera);
+    // What the last Render asked of GL.
+    const RenderStats& Stats() const { return stats_; }
 
 private:
     struct Vertex {
@@ -52,13 +59,13 @@ private:
         glm::vec4 color;
     };
     struct Program {
-        unsigned name = 0;
+        GlProgram name;
         int viewProj = -1;
         int worldToCanvas = -1;
         int clipRect = -1;
     };
     struct Texture {
-        unsigned name = 0;
+        GlTexture name;
         int width = 0;
         int height = 0;
         long long lastUsed = 0;
@@ -87,7 +94,6 @@ private:
 
     Program BuildProgram(bool clipped);
     unsigned Upload(int width, int height, const unsigned char* rgba, bool smooth);
-    void Release(Texture& texture);
     const Texture* SpriteTexture(const std::string& name);
     const Texture* TextTexture(std::string_view text, bool bold, int pixelSize);
     void SweepTextTextures();
@@ -104,11 +110,13 @@ private:
     Logger& log_;
     Program plain_;
     Program clipped_;
-    unsigned vertexArray_ = 0;
-    unsigned vertexBuffer_ = 0;
-    unsigned white_ = 0;
+    GlVertexArray vertexArray_;
+    GlBuffer vertexBuffer_;
+    GlTexture white_;
     TextRasterizer text_;
-    ui::UiDrawList list_;
+    // The frame's shared draw list, while Render runs.
+    const ui::UiDrawList* list_ = nullptr;
+    RenderStats stats_;
     std::unordered_map<std::string, Texture> sprites_;
     // Sprites that could not be drawn, and whether something was registered under the name.
     std::unordered_map<std::string, bool> missingSprites_;

@@ -1,5 +1,7 @@
 #include "engine/render/png_file.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_image.h>
 
 #include "engine/render/sdl_handles.h"
@@ -22,6 +24,26 @@ std::string WritePng(const std::filesystem::path& path, int width, int height,
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
         return IMG_GetError();
     }
+    return {};
+}
+
+std::string ReadPng(const std::filesystem::path& path, PngImage& image) {
+    SdlSurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        return IMG_GetError();
+    }
+    SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        return SDL_GetError();
+    }
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
+    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row) {
+        std::copy_n(source + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row);
+    }
+    image = {rgba->w, rgba->h, std::move(pixels)};
     return {};
 }
 

@@ -16,8 +16,19 @@
 
 namespace engine::render {
 
+namespace {
+
+// How often the title's frame rate is renewed, in seconds of real time.
+constexpr double kRatePeriod = 0.5;
+
+}  // namespace
+
 RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
-    : runtime_(runtime), screenSize_(options.window.width, options.window.height) {
+    : runtime_(runtime),
+      drawableSize_(options.window.width, options.window.height),
+      frame_{{0, 0}, drawableSize_},
+      title_(options.window.title),
+      rateSince_(runtime.Clock().RealtimeSinceStartup()) {
     if (!options.headless) {
         window_ = Window::Open(options.window, runtime_.Log());
         if (window_ == nullptr) {
@@ -54,11 +65,16 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::UpdateScreenSize() {
     auto& screen = runtime_.Service<input::Screen>();
     if (window_ != nullptr) {
-        screenSize_ = window_->DrawableSize();
-        screen.SetSize(screenSize_.x, screenSize_.y);
+        drawableSize_ = window_->DrawableSize();
+        frame_ = input::PortraitFrame(drawableSize_);
+        // Unchanged sizes keep the screen's version, so nothing derived from it is redone.
+        if (screen.Width() != frame_.size.x || screen.Height() != frame_.size.y) {
+            screen.SetSize(frame_.size.x, frame_.size.y);
+        }
     } else {
         // Headless the screen keeps its size, whatever the window would have had.
-        screenSize_ = {screen.Width(), screen.Height()};
+        frame_ = {{0, 0}, {screen.Width(), screen.Height()}};
+        drawableSize_ = frame_.size;
     }
 }
 
@@ -71,21 +87,13 @@ bool RenderSystem::PumpEvents() {
     return open;
 }
 
-void RenderSystem::RequestScreenshot(std::filesystem::path path) {
+void RenderSystem::RequestScreenshot(std::filesystem::path path, ScreenshotArea area) {
     if (window_ == nullptr) {
         runtime_.Log().Error(
             fmt::format("Screenshot \"{}\" not taken: nothing is drawn headless", path.string()));
         return;
     }
-    const std::filesystem::path target = path;
-    Capture(std::move(path), [this, target](const std::string& failure) {
-        if (failure.empty()) {
-            runtime_.Log().Log(fmt::format("Screenshot saved to \"{}\"", target.string()));
-        } else {
-            runtime_.Log().Error(
-                fmt::format("Screenshot \"{}\" not saved: {}", target.string(), failure));
-        }
-    });
+    screenshots_.push_back({std::move(path), area, nullptr});
 }
 
 void RenderSystem::Capture(std::filesystem::path path, CaptureDone done) {
@@ -95,7 +103,7 @@ void RenderSystem::Capture(std::filesystem::path path, CaptureDone done) {
         }
         return;
     }
-    screenshots_.emplace_back(std::move(path), std::move(done));
+    screenshots_.push_back({std::move(path), ScreenshotArea::Frame, std::move(done)});
 }
 
 void RenderSystem::DrawFrame() {
@@ -104,14 +112,34 @@ void RenderSystem::DrawFrame() {
     }
     window_->MakeCurrent();
     UpdateScreenSize();
-    renderer_->Render(screenSize_);
-    ui_->Render(screenSize_, runtime_.Service<Cameras>().Main());
+    renderer_->Render(drawableSize_, frame_);
+    ui_->Render(frame_, runtime_.Service<Cameras>().Main());
+    stats_ = renderer_->Stats();
+    stats_ += ui_->Stats();
 }
 
 void RenderSystem::PresentFrame() {
     if (window_ != nullptr) {
         window_->Swap();
+        CountFrame();
     }
+}
+
+void RenderSystem::CountFrame() {
+    const double now = runtime_.Clock().RealtimeSinceStartup();
+    ++ratedFrames_;
+    const double seconds = now - rateSince_;
+    if (seconds < kRatePeriod) {
+        return;
+    }
+    window_->SetTitle(fmt::format("{} - {:.0f} fps, {:.1f} ms a frame", title_,
+                                  ratedFrames_ / seconds, seconds * 1000.0 / ratedFrames_));
+    rateSince_ = now;
+    ratedFrames_ = 0;
+}
+
+std::string RenderSystem::WindowTitle() const {
+    return window_ != nullptr ? window_->Title() : std::string();
 }
 
 void RenderSystem::WaitForGpu() {
@@ -126,7 +154,7 @@ std::vector<unsigned char> RenderSystem::ReadFrame() const {
         return {};
     }
     window_->MakeCurrent();
-    return renderer_->ReadScreen(screenSize_);
+    return renderer_->ReadScreen(frame_);
 }
 
 void RenderSystem::RenderPhase() {
@@ -135,14 +163,22 @@ void RenderSystem::RenderPhase() {
     }
     DrawFrame();
     if (!screenshots_.empty()) {
-        const std::vector<unsigned char> pixels = ReadFrame();
+        window_->MakeCurrent();
         // Moved out first: a callback may ask for the next capture.
-        auto requests = std::move(screenshots_);
+        const std::vector<ScreenshotRequest> requests = std::move(screenshots_);
         screenshots_.clear();
-        for (auto& [path, done] : requests) {
-            const std::string failure = WritePng(path, screenSize_.x, screenSize_.y, pixels);
+        for (const auto& [path, area, done] : requests) {
+            const input::PixelRect rect =
+                area == ScreenshotArea::Frame ? frame_ : input::PixelRect{{0, 0}, drawableSize_};
+            const std::string failure =
+                WritePng(path, rect.size.x, rect.size.y, renderer_->ReadScreen(rect));
             if (done) {
                 done(failure);
+            } else if (failure.empty()) {
+                runtime_.Log().Log(fmt::format("Screenshot saved to \"{}\"", path.string()));
+            } else {
+                runtime_.Log().Error(
+                    fmt::format("Screenshot \"{}\" not saved: {}", path.string(), failure));
             }
         }
     }

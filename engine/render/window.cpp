@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/portrait_frame.h"
 #include "engine/render/sdl_handles.h"
 
 namespace engine::render {
@@ -19,21 +21,39 @@ struct Window::Impl {
     SdlGlContextPtr context;
     bool pointerDown = false;
     glm::vec2 lastPointer{0.0f};
+    // The frame the finger's positions were mapped into.
+    input::PixelRect pointerFrame;
     bool closeRequested = false;
 
-    glm::vec2 ToScreen(int x, int y) const {
-        // Events come in window points from the top-left; screen points are drawable pixels
-        // from the bottom-left.
+    // Events come in window points from the top-left; screen points are drawable pixels from
+    // the bottom-left of the portrait frame.
+    glm::vec2 ToDrawable(int x, int y) const {
         int windowWidth = 1;
         int windowHeight = 1;
         SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
         int drawableWidth = 1;
         int drawableHeight = 1;
         SDL_GL_GetDrawableSize(window.get(), &drawableWidth, &drawableHeight);
-        const float scaleX = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
-        const float scaleY = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+        const float scaleX =
+            static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+        const float scaleY =
+            static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
         return {static_cast<float>(x) * scaleX,
                 static_cast<float>(drawableHeight) - static_cast<float>(y) * scaleY};
+    }
+    input::PixelRect Frame() const {
+        glm::ivec2 drawable(1);
+        SDL_GL_GetDrawableSize(window.get(), &drawable.x, &drawable.y);
+        return input::PortraitFrame(drawable);
+    }
+    glm::vec2 ToScreen(int x, int y) const {
+        return ToDrawable(x, y) - glm::vec2(Frame().position);
+    }
+    bool OnFrame(int x, int y) const { return Frame().Contains(ToDrawable(x, y)); }
+    void ToggleFullscreen() {
+        const bool fullscreen =
+            (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 };
 
@@ -138,12 +158,27 @@ void Window::Swap() {
     SDL_GL_SwapWindow(impl_->window.get());
 }
 
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window.get(), title.c_str());
+}
+
+std::string Window::Title() const {
+    return SDL_GetWindowTitle(impl_->window.get());
+}
+
 std::string Window::DriverName() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "";
 }
 
 bool Window::PumpEvents(input::Input& input) {
+    // A resize (or fullscreen switch) under a held finger moves the game's frame: the finger is
+    // lifted where it was, in the frame it was pressed in, so that the gesture ends as the player
+    // saw it (a dragged item is dropped or returns) instead of jumping between two layouts.
+    if (impl_->pointerDown && impl_->Frame() != impl_->pointerFrame) {
+        impl_->pointerDown = false;
+        input.FeedPointerUp(impl_->lastPointer);
+    }
     SDL_Event event;
     const Uint32 ownId = SDL_GetWindowID(impl_->window.get());
     while (SDL_PollEvent(&event) != 0) {
@@ -164,8 +199,11 @@ bool Window::PumpEvents(input::Input& input) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !impl_->pointerDown) {
+                // A press on the bars around the frame touches nothing.
+                if (event.button.button == SDL_BUTTON_LEFT && !impl_->pointerDown &&
+                    impl_->OnFrame(event.button.x, event.button.y)) {
                     impl_->pointerDown = true;
+                    impl_->pointerFrame = impl_->Frame();
                     impl_->lastPointer = impl_->ToScreen(event.button.x, event.button.y);
                     input.FeedPointerDown(impl_->lastPointer);
                 }
@@ -184,6 +222,12 @@ bool Window::PumpEvents(input::Input& input) {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (event.key.keysym.sym == SDLK_F11) {
+                    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                        impl_->ToggleFullscreen();
+                    }
+                    break;
+                }
                 const std::optional<input::Key> key = GameKey(event.key.keysym.sym);
                 if (!key || event.key.repeat != 0) {
                     break;

@@ -41,11 +41,16 @@ public:
     void SetSwapInterval(int interval);
     // Feeds the pending events to `input`, the path a headless script feeds too. The mouse acts
     // as a single finger: the left button puts it down, moving with the button held drags it,
-    // releasing lifts it; positions become screen pixels from the bottom-left. Escape is the
-    // back key, Return the developer screenshot key and Space the pause key. False once the window
-    // has been asked to close.
+    // releasing lifts it; positions become pixels from the bottom-left of the game's portrait
+    // frame (input::PortraitFrame of the drawable), and a press on the bars around it is ignored.
+    // When the frame moves under a held finger (a resize, fullscreen), the finger is lifted where
+    // it was and the button must be pressed again.
+    // Escape is the back key, Return the developer screenshot key and Space the pause key; F11
+    // switches between fullscreen and a window. False once the window has been asked to close.
     bool PumpEvents(input::Input& input);
     std::string DriverName() const;
+    void SetTitle(const std::string& title);
+    std::string Title() const;
 
 private:
     struct Impl;

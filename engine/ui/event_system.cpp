@@ -5,6 +5,8 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 
@@ -40,8 +42,8 @@ EventSystem::~EventSystem() {
 }
 
 SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) {
-    drawList_.Build(runtime_);
-    const UiElement* hit = drawList_.Raycast(screenPoint);
+    UiSystem* system = runtime_.FindService<UiSystem>();
+    const UiElement* hit = system != nullptr ? system->DrawList().Raycast(screenPoint) : nullptr;
     return hit != nullptr ? &hit->graphic->Owner() : nullptr;
 }
 

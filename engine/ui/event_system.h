@@ -6,7 +6,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 class Runtime;
@@ -58,7 +57,6 @@ private:
     Runtime& runtime_;
     input::Input& input_;
     ScopedConnection phaseConnection_;
-    UiDrawList drawList_;
     PointerEventData data_;
     Ref<SceneObject> pressed_;
     Ref<SceneObject> dragged_;

@@ -5,8 +5,6 @@
 #include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -19,12 +17,6 @@
 namespace engine::ui {
 
 namespace {
-
-glm::mat4 LocalMatrix(const Transform& transform) {
-    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), transform.LocalPosition());
-    matrix *= glm::mat4_cast(transform.LocalRotation());
-    return glm::scale(matrix, transform.LocalScale());
-}
 
 // Where an object stands in the whole hierarchy: the sibling indices from its root down.
 std::vector<int> HierarchyPath(const SceneObject& object) {
@@ -84,7 +76,7 @@ public:
             return;
         }
         const Transform& transform = object.GetTransform();
-        state.parentToWorld = state.parentToWorld * LocalMatrix(transform);
+        state.parentToWorld = transform.LocalToWorldMatrix();
         const Rect bounds =
             list_.RoleOf(transform) == Role::Rect
                 ? static_cast<const RectTransform&>(transform).RectWithin(state.parentRect)
@@ -221,20 +213,18 @@ void UiDrawList::Build(Runtime& runtime) {
         const SceneObject& object = root->Owner();
         const SceneObject* parent = object.Parent();
         const auto* rootRect = root->Rect();
-        WalkState state{
-            root,
-            root,
-            root->SortingOrder(),
-            false,
-            EffectiveGroupState(parent != nullptr ? *parent : object),
-            parent != nullptr ? parent->GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f),
-            rootRect != nullptr ? rootRect->ParentRect() : Rect{},
-            -1};
+        WalkState state{root,
+                        root,
+                        root->SortingOrder(),
+                        false,
+                        EffectiveGroupState(parent != nullptr ? *parent : object),
+                        glm::mat4(1.0f),
+                        rootRect != nullptr ? rootRect->ParentRect() : Rect{},
+                        -1};
         if (parent == nullptr) {
             state.groups = GroupState{};
         }
-        collector.SetWorldToCanvas(
-            glm::inverse(state.parentToWorld * LocalMatrix(object.GetTransform())));
+        collector.SetWorldToCanvas(glm::inverse(object.GetTransform().LocalToWorldMatrix()));
         collector.Visit(object, state);
     }
     const auto byOrder = [](const UiElement& a, const UiElement& b) {

@@ -50,8 +50,9 @@ struct UiElement {
 // Every visible graphic under the enabled canvases in drawing order: canvases by sorting order,
 // then by hierarchy order; within a canvas, hierarchy order (parents before children, siblings
 // in order). Inactive objects, disabled graphics and the subtrees of disabled canvases are left
-// out, and so are the subtrees of masks that leave nothing visible. The list holds plain pointers:
-// rebuild it before each use, within one frame.
+// out, and so are the subtrees of masks that leave nothing visible. Element matrices are the
+// transforms' cached world matrices. The list holds plain pointers: rebuild it before each use,
+// within one frame (UiSystem::DrawList keeps the shared one).
 class UiDrawList {
 public:
     void Build(Runtime& runtime);

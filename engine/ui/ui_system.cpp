@@ -7,17 +7,33 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine::ui {
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+UiSystem::UiSystem(Runtime& runtime)
+    : runtime_(runtime), drawList_(std::make_unique<UiDrawList>()) {
     // Made first, so that pointer events are delivered wherever a canvas exists.
     runtime.Service<EventSystem>();
-    phaseConnection_ = runtime.Phases().Add(FramePhase::Layout, [this] { RunLayoutPass(); });
+    phaseConnection_ = runtime.Phases().Add(FramePhase::Layout, [this] {
+        RunLayoutPass();
+        laidOutFrame_ = runtime_.Clock().FrameCount();
+    });
 }
 
 UiSystem::~UiSystem() {
     phaseConnection_.Disconnect();
+}
+
+const UiDrawList& UiSystem::DrawList() {
+    const std::int64_t frame = runtime_.Clock().FrameCount();
+    const std::int64_t stretch = frame * 2 + (laidOutFrame_ == frame ? 1 : 0);
+    if (!runtime_.InFrame() || stretch != drawListStretch_) {
+        drawList_->Build(runtime_);
+        drawListStretch_ = stretch;
+        ++drawListBuilds_;
+    }
+    return *drawList_;
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

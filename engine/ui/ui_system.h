@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -13,6 +14,7 @@ namespace engine::ui {
 
 class Canvas;
 class LayoutGroup;
+class UiDrawList;
 
 // The UI's per-Runtime state: the enabled canvases and layout groups. Its layout pass runs in
 // the frame's Layout phase: root screen-space canvases are placed over the screen, then every
@@ -36,12 +38,27 @@ public:
     // arranged rectangles at once.
     void RunLayoutPass();
 
+    // The UI as it is drawn and hit, shared by the event system's ray casts and the renderer.
+    // Within a frame it is built at most once before the Layout phase (for that frame's pointer
+    // events, which must see what was made since the last drawing) and once after it (for the
+    // drawing), and reused by every other call in between; outside a frame it is built on each
+    // call, since anything may have changed between calls.
+    const UiDrawList& DrawList();
+    // How many times DrawList has built the list, for measuring.
+    std::uint64_t DrawListBuilds() const { return drawListBuilds_; }
+
 private:
     Runtime& runtime_;
     ScopedConnection phaseConnection_;
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layoutGroups_;
     std::vector<std::pair<int, LayoutGroup*>> byDepth_;
+    std::unique_ptr<UiDrawList> drawList_;
+    // The stretch the draw list was built for (frame count x 2, + 1 after the Layout phase), and
+    // the frame whose Layout phase has run.
+    std::int64_t drawListStretch_ = -1;
+    std::int64_t laidOutFrame_ = -1;
+    std::uint64_t drawListBuilds_ = 0;
 };
 
 }  // namespace engine::ui

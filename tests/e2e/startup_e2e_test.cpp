@@ -81,5 +81,19 @@ TEST_F(StartupEndToEndTest, ADataFolderThatCannotBeMadeEndsTheRunWithOneMessage)
     EXPECT_THAT(run.standardError, HasSubstr("cannot use the data folder"));
 }
 
+// A window size that is not two whole numbers of pixels is a bad argument: exit code 2, one
+// message naming the option, nothing started.
+TEST_F(StartupEndToEndTest, ABadWindowSizeIsRefusedAsABadArgument) {
+    for (const char* size : {"960", "960x", "x540", "0x540", "960x-1", "wide", "99999x540"}) {
+        const GameRun run = RunGame({"--headless", "--window", size, "--frames", "1"});
+        EXPECT_EQ(run.exitCode, 2) << size;
+        EXPECT_THAT(run.standardError, HasSubstr("--window takes WIDTHxHEIGHT")) << size;
+    }
+    EXPECT_EQ(RunGame({"--headless", "--window", "960x540", "--data-dir",
+                       FreshDataFolder().string(), "--frames", "1"})
+                  .exitCode,
+              0);
+}
+
 }  // namespace
 }  // namespace e2e

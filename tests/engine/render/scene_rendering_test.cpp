@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/render_texture.h"
@@ -243,6 +244,115 @@ TEST_F(SceneRenderingTest, ScreenshotThatCannotBeWrittenIsReported) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, "not saved"), 1);
     Step();
     EXPECT_EQ(CountLogged(engine::LogType::Error, "not saved"), 1);
+}
+
+// A camera that clears to the sky fills with a gradient by the height of the view ray: lightest
+// at the horizon and below it, deeper towards the zenith, whatever way the camera is turned.
+TEST_F(SceneRenderingTest, TheSkyIsAGradientFromTheHorizonUp) {
+    SKIP_WITHOUT_GL();
+    box_->Owner().SetActive(false);
+    camera_->SetOrthographic(false);
+    camera_->SetClearFlags(engine::CameraClearFlags::Skybox);
+    camera_->SetBackgroundColor({0.3f, 0.5f, 0.8f, 1});
+    const Pixels level = DrawAndRead();
+    const glm::ivec4 top = level.AtScreenPoint(270, 955);
+    const glm::ivec4 high = level.AtScreenPoint(270, 720);
+    const glm::ivec4 horizon = level.AtScreenPoint(270, 482);
+    const glm::ivec4 below = level.AtScreenPoint(270, 100);
+    EXPECT_LT(top.b, high.b);
+    EXPECT_LT(high.b + 20, horizon.b);
+    EXPECT_LT(top.r + 50, horizon.r);
+    ExpectColor(below, {horizon.r, horizon.g, horizon.b}, 3);
+    // One row is one colour: the gradient runs from the bottom up only.
+    ExpectColor(level.AtScreenPoint(5, 720), {high.r, high.g, high.b}, 3);
+
+    // Looking up, the horizon leaves the screen and the whole of it is deeper sky.
+    camera_->GetTransform().SetEulerAngles({-60, 0, 0});
+    const Pixels up = DrawAndRead();
+    EXPECT_LT(up.AtScreenPoint(270, 100).b, horizon.b - 20);
+}
+
+// A mesh renderer's Mesh is drawn instead of its shape, uploaded again when its data changes,
+// and once the mesh is gone the shape is drawn again.
+TEST_F(SceneRenderingTest, AMeshIsDrawnAndFollowsItsVersions) {
+    SKIP_WITHOUT_GL();
+    auto& store = Rt().Service<engine::AssetStore>();
+    auto* mesh = &store.Make<engine::Mesh>("Quad");
+    // A square of side 2 facing the camera, both ways round, with its left edge at `left`.
+    auto square = [](float left) {
+        engine::MeshData data;
+        for (const glm::vec2 corner :
+             {glm::vec2(0, -1), glm::vec2(2, -1), glm::vec2(2, 1), glm::vec2(0, 1)}) {
+            data.vertices.push_back({{left + corner.x, corner.y, 0}, {0, 0, -1}});
+        }
+        data.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+        return data;
+    };
+    mesh->SetData(square(-2.5f));
+    box_->SetMesh(mesh);
+    box_->GetTransform().SetLocalScale({1, 1, 1});
+    // 96 pixels a unit, the origin at (270, 480): the square spans x -2.5..-0.5.
+    const int left = 270 - 96 * 3 / 2;
+    const int right = 270 + 96 * 3 / 2;
+    Pixels pixels = DrawAndRead();
+    ExpectColor(pixels.AtScreenPoint(left, 480), {255, 0, 0});
+    ExpectColor(pixels.AtScreenPoint(270, 480), {0, 0, 102});
+    ExpectColor(pixels.AtScreenPoint(right, 480), {0, 0, 102});
+
+    mesh->SetData(square(0.5f));
+    pixels = DrawAndRead();
+    ExpectColor(pixels.AtScreenPoint(left, 480), {0, 0, 102});
+    ExpectColor(pixels.AtScreenPoint(right, 480), {255, 0, 0});
+
+    // Bad data is refused and the mesh keeps what it had.
+    engine::MeshData broken = square(-2.5f);
+    broken.indices.push_back(99);
+    mesh->SetData(broken);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Mesh \"Quad\": data refused"), 1);
+    ExpectColor(DrawAndRead().AtScreenPoint(right, 480), {255, 0, 0});
+
+    Rt().Destroy(*mesh);
+    Step();
+    EXPECT_EQ(box_->GetMesh(), nullptr);
+    // The shape again: the unit box, 96 pixels wide at the origin.
+    pixels = DrawAndRead();
+    ExpectColor(pixels.AtScreenPoint(270 + 30, 480), {255, 0, 0});
+    ExpectColor(pixels.AtScreenPoint(270 + 60, 480), {0, 0, 102});
+}
+
+// Draws of equal state go together whatever order their renderers came in, so a hundred boxes
+// of two materials change GL state a few times, not once a draw; a material changed in between
+// is drawn with its new colour.
+TEST_F(SceneRenderingTest, DrawsAreSortedByStateAndChangeItOnlyWhereItDiffers) {
+    SKIP_WITHOUT_GL();
+    auto& store = Rt().Service<engine::AssetStore>();
+    engine::Material& blue = store.Make<engine::Material>("Blue");
+    blue.SetColor(property::kBaseColor, {0, 0, 1, 1});
+    engine::Material& glass = store.Make<engine::Material>("Glass");
+    glass.SetColor(property::kBaseColor, {0, 1, 0, 0.5f});
+    glass.SetInt(property::kSrcBlend, static_cast<int>(engine::BlendFactor::SrcAlpha));
+    glass.SetInt(property::kDstBlend, static_cast<int>(engine::BlendFactor::OneMinusSrcAlpha));
+    glass.SetInt(property::kZWrite, 0);
+    glass.SetRenderQueue(engine::render_queue::kTransparent);
+    for (int i = 0; i < 100; ++i) {
+        const glm::vec3 at{static_cast<float>(i % 10) * 0.25f - 1.2f,
+                           static_cast<float>(i / 10) * 0.25f + 2.0f, 0.0f};
+        AddShape("Unit", i % 2 == 0 ? engine::PrimitiveShape::Box : engine::PrimitiveShape::Sphere,
+                 at, {0.2f, 0.2f, 0.2f}, i % 4 < 2 ? *red_ : blue);
+    }
+    AddShape("Pane", engine::PrimitiveShape::Box, {0, 0, -2}, {1, 1, 0.1f}, glass);
+    Pixels pixels = DrawAndRead();
+    const engine::render::RenderStats stats = System().LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 102);
+    // Two materials by two meshes, plus the pane's blending: a handful of changes.
+    EXPECT_LE(stats.stateChanges, 16);
+    ExpectColor(pixels.AtScreenPoint(270, 480), {128, 128, 0}, 3);
+
+    red_->SetColor(property::kBaseColor, {1, 1, 1, 1});
+    const glm::ivec4 turned = DrawAndRead().AtScreenPoint(270, 480 + 192);
+    EXPECT_GT(turned.g, 200);
+    EXPECT_NEAR(turned.r, turned.g, 3);
+    EXPECT_NEAR(turned.b, turned.g, 3);
 }
 
 }  // namespace

@@ -92,6 +92,29 @@ TEST_F(WindowInputTest, MouseActsAsASingleTouchAndKeysAsBackAndScreenshot) {
     EXPECT_FALSE(System().PumpEvents());
 }
 
+// The title shows the frame rate and the frame time over the last half second of real time,
+// renewed twice a second. Frame times that are powers of two add up exactly.
+TEST_F(WindowInputTest, TheTitleShowsTheFrameRateTwiceASecond) {
+    SKIP_WITHOUT_GL();
+    struct Case {
+        int framesPerSecond;
+        const char* title;
+    };
+    for (const Case c : {Case{64, "merge-battle - 64 fps, 15.6 ms a frame"},
+                         Case{16, "merge-battle - 16 fps, 62.5 ms a frame"}}) {
+        const std::string before = System().WindowTitle();
+        const int halfSecond = c.framesPerSecond / 2;
+        // Each step moves real time on by its length too.
+        const float frameSeconds = 1.0f / static_cast<float>(c.framesPerSecond);
+        for (int frame = 1; frame < halfSecond; ++frame) {
+            Step(frameSeconds);
+        }
+        EXPECT_EQ(System().WindowTitle(), before) << "before half a second";
+        Step(frameSeconds);
+        EXPECT_EQ(System().WindowTitle(), c.title);
+    }
+}
+
 using HeadlessRenderTest = testing_support::RuntimeFixture;
 
 TEST_F(HeadlessRenderTest, HeadlessMakesNoWindowAndRefusesScreenshots) {

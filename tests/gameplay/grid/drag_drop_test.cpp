@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,30 @@ TEST_F(DragDropTest, EqualItemsMergeWhenTheDropArrivesBeforeTheDragEnd) {
     EXPECT_EQ(ViewsIn(2), 1u);
     EXPECT_FALSE(grid->CurItem);
     EXPECT_EQ(merge->CellFrom(), nullptr);
+}
+
+// The merged item pops: at 60 frames a second it is first drawn a third smaller (half size, one
+// frame into its growth), then grows past its size and settles back within about a quarter
+// second, visibly for several frames.
+TEST_F(DragDropTest, TheMergedItemPopsVisiblyAtSixtyFramesASecond) {
+    ShowWith(R"({"id":0,"lvl":1,"type":0},{"id":2,"lvl":1,"type":0})");
+    DragBetween(CellCentre(0), CellCentre(2));
+    ASSERT_EQ(Cell(2).Level.Value(), 2);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 24; ++frame) {
+        scales.push_back(Cell(2).item->tr->LocalScale().x);
+        Step(1.0f / 60.0f);
+    }
+    // The merge's frame has already drawn it small.
+    EXPECT_LT(scales.front(), 0.7f);
+    const float largest = *std::max_element(scales.begin(), scales.end());
+    EXPECT_GT(largest, 1.02f) << "overshoots";
+    int small = 0;
+    for (float scale : scales) {
+        small += scale < 0.9f ? 1 : 0;
+    }
+    EXPECT_GE(small, 3) << "the punch lasts long enough to be seen";
+    EXPECT_NEAR(scales.back(), 1.0f, 1e-3f) << "and is over within 0.4 s";
 }
 
 TEST_F(DragDropTest, MergeRuleOutcomesThroughTheGrid) {

@@ -1,11 +1,14 @@
 #include "content/content.h"
 
 #include "app/config/item_visual_config.h"
+#include "content/battle/bullet_template.h"
+#include "content/battle/ragdoll_template.h"
 #include "content/config/config_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
 
 namespace content {
 
@@ -18,7 +21,10 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& data
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
+    SetBattleCollisions(engine::physics::PhysicsWorld::Of(runtime));
     RegisterUnitTemplates(resources);
+    RegisterBulletTemplate(resources);
+    RegisterRagdollTemplate(resources);
     if (const auto* items = resources.Load<ItemVisualConfig>("Config/ItemVisualConfig")) {
         RegisterItemTemplates(resources, *items);
     }

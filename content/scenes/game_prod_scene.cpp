@@ -43,7 +43,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_bullet.h"
 #include "gameplay/battle/s_item_move_to_units.h"
+#include "gameplay/battle/s_ragdoll.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -323,6 +325,8 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<SItemMoveToUnits>(scene);
     AddManager<SRecruit>(scene);
     AddManager<SRecruitAnim>(scene);
+    AddManager<SBullet>(scene);
+    AddManager<SRagdoll>(scene);
 }
 
 }  // namespace content

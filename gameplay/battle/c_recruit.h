@@ -55,8 +55,10 @@ public:
     engine::Color grayColor{0.5f, 0.5f, 0.5f, 1.0f};
     engine::Color startBColor = engine::Color::White();
     engine::Color startEColor = engine::Color::Black();
-    // Set on the template: the body's renderer.
+    // Set on the template: the body's renderer, whose material gives the start colours, and
+    // the renderers of every body part (it among them), which show the unit's colours.
     engine::Ref<engine::MeshRenderer> renderer;
+    std::vector<engine::Ref<engine::MeshRenderer>> bodyRenderers;
     engine::MaterialPropertyBlock materialBlock;
     // Set on the template.
     engine::Ref<engine::anim::Animator> anim;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/config/asset_reference.h"
 #include "app/config/m_config.h"
 #include "app/data/m_data.h"
 #include "app/levels/c_level_data.h"
@@ -18,6 +19,8 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/battle/battle_rules.h"
 #include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_bullet.h"
+#include "gameplay/battle/c_ragdoll.h"
 #include "gameplay/battle/c_weapon.h"
 #include "gameplay/battle/target_choice.h"
 
@@ -267,10 +270,11 @@ void SRecruit::SetAttack(CRecruit& r) {
             hitDelay = stats.attackTime;
             break;
         case EWeaponType::range: {
-            const glm::vec3 from = r.curWeapon && r.curWeapon->firePoint
-                                       ? r.curWeapon->firePoint->Position()
-                                       : r.GetTransform().Position();
-            hitDelay = RangedHitDelay(r, glm::distance(from, target->GetTransform().Position()));
+            const CBullet* bullet = SpawnProjectile(r);
+            hitDelay = bullet != nullptr
+                           ? bullet->lerpTime
+                           : RangedHitDelay(r, glm::distance(r.GetTransform().Position(),
+                                                             target->GetTransform().Position()));
             break;
         }
         default:
@@ -378,6 +382,7 @@ void SRecruit::OnRecruitDeath(CRecruit& r) {
     SetMatPropColor(r, r.grayColor, r.grayColor);
     r.Die.Execute({});
     r.Owner().SetActive(false);
+    SpawnRagdoll(r);
 }
 
 void SRecruit::KillTweens(CRecruit& r) {
@@ -410,6 +415,11 @@ void SRecruit::SetMatPropColor(CRecruit& r, engine::Color base, engine::Color em
     if (r.renderer) {
         r.renderer->SetPropertyBlock(r.materialBlock);
     }
+    for (const engine::Ref<engine::MeshRenderer>& part : r.bodyRenderers) {
+        if (part) {
+            part->SetPropertyBlock(r.materialBlock);
+        }
+    }
 }
 
 engine::Color SRecruit::Rgb2HsvWithChange(engine::Color color) const {
@@ -417,6 +427,58 @@ engine::Color SRecruit::Rgb2HsvWithChange(engine::Color color) const {
     hsv.s = _core != nullptr ? _core->EnemyBlinkSaturation : 0.6f;
     hsv.v = _core != nullptr ? _core->EnemyBlinkValue : 0.2f;
     return engine::HsvToRgb(hsv, 1.0f);
+}
+
+CBullet* SRecruit::SpawnProjectile(CRecruit& r) {
+    CRecruit* target = r.target.Value().Get();
+    const CWeapon* weapon = r.curWeapon.Get();
+    const engine::Transform* firePoint = weapon != nullptr ? weapon->firePoint.Get() : nullptr;
+    if (firePoint == nullptr) {
+        OwningRuntime().Log().Format(engine::LogType::Warning,
+                                     "[SRecruit] Ranged unit \"{0}\" has no weapon to shoot with; "
+                                     "the hit comes without a projectile",
+                                     r.Owner().Name());
+        return nullptr;
+    }
+    engine::SceneObject* made = Spawn(_core != nullptr ? &_core->bulletPrefab : nullptr,
+                                      firePoint->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    CBullet* bullet = made != nullptr ? made->GetComponent<CBullet>() : nullptr;
+    if (bullet == nullptr) {
+        return nullptr;
+    }
+    bullet->targetTr = &target->GetTransform();
+    bullet->lerpTime = RangedHitDelay(
+        r, glm::distance(bullet->GetTransform().Position(), target->GetTransform().Position()));
+    bullet->type = weapon->bulletType;
+    return bullet;
+}
+
+void SRecruit::SpawnRagdoll(CRecruit& r) {
+    const engine::Transform& tr = r.GetTransform();
+    engine::SceneObject* made =
+        Spawn(_core != nullptr ? &_core->ragdoll : nullptr, tr.Position(), tr.Rotation());
+    CRagdoll* ragdoll = made != nullptr ? made->GetComponent<CRagdoll>() : nullptr;
+    if (ragdoll == nullptr || !r.bodyTr) {
+        return;
+    }
+    ragdoll->scaleTo = r.bodyTr->LocalScale();
+    ragdoll->copyTransforms.clear();
+    for (engine::Transform* part : U::GetAllChildren<engine::Transform>(r.bodyTr.Get())) {
+        ragdoll->copyTransforms.emplace_back(part);
+    }
+}
+
+engine::SceneObject* SRecruit::Spawn(const AssetReference* reference, glm::vec3 position,
+                                     glm::quat rotation) {
+    CLevelData* level = lvl.Get();
+    const engine::Template* original = reference != nullptr ? reference->FindTemplate() : nullptr;
+    if (level == nullptr || original == nullptr) {
+        OwningRuntime().Log().Format(
+            engine::LogType::Error, "[SRecruit] Cannot spawn \"{0}\": no level or no such template",
+            reference != nullptr ? reference->path : std::string());
+        return nullptr;
+    }
+    return &OwningRuntime().Instantiate(original->Root(), position, rotation, &level->Owner());
 }
 
 void SRecruit::SetAgentStop(CRecruit& r, bool stop) {

@@ -62,18 +62,18 @@ std::unique_ptr<engine::Template> BuildBullet(engine::Resources& resources) {
 
     // Each model points along +z, the way the projectile flies.
     engine::SceneObject& arrow =
-        Model(root, "Arrow", engine::PrimitiveShape::Box, {0.04f, 0.04f, 0.6f}, wood);
+        Model(root, "Arrow", engine::PrimitiveShape::Box, {0.07f, 0.07f, 0.9f}, wood);
     Model(arrow, "Head", engine::PrimitiveShape::Box, {3.0f, 3.0f, 0.15f}, red)
         .GetTransform()
         .SetLocalPosition({0.0f, 0.0f, 0.5f});
     engine::SceneObject& round =
-        Model(root, "Bullet", engine::PrimitiveShape::Sphere, {0.16f, 0.16f, 0.24f}, brass);
+        Model(root, "Bullet", engine::PrimitiveShape::Sphere, {0.24f, 0.24f, 0.36f}, brass);
     engine::SceneObject& spin = root.CreateChild("ChakramSpin");
     spin.SetLayer(kBulletLayer);
     engine::SceneObject& chakram =
-        Model(spin, "Chakram", engine::PrimitiveShape::Cylinder, {0.5f, 0.03f, 0.5f}, steel);
+        Model(spin, "Chakram", engine::PrimitiveShape::Cylinder, {0.7f, 0.05f, 0.7f}, steel);
     engine::SceneObject& rocket = Model(root, "Rocket", engine::PrimitiveShape::Capsule,
-                                        {0.16f, 0.3f, 0.16f}, red, {90.0f, 0.0f, 0.0f});
+                                        {0.24f, 0.4f, 0.24f}, red, {90.0f, 0.0f, 0.0f});
     Model(rocket, "Nose", engine::PrimitiveShape::Sphere, {1.1f, 0.4f, 1.1f}, brass)
         .GetTransform()
         .SetLocalPosition({0.0f, 0.85f, 0.0f});
@@ -83,7 +83,7 @@ std::unique_ptr<engine::Template> BuildBullet(engine::Resources& resources) {
     std::vector<engine::Ref<engine::Transform>> segments;
     for (int i = 0; i < kTrailSegments; ++i) {
         segments.emplace_back(&Model(root, ("Trail " + std::to_string(i)).c_str(),
-                                     engine::PrimitiveShape::Box, glm::vec3(0.09f), trail)
+                                     engine::PrimitiveShape::Box, glm::vec3(0.14f), trail)
                                    .GetTransform());
     }
     root.AddComponent<engine::TrailRenderer>().SetSegments(std::move(segments));

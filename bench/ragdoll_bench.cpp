@@ -24,6 +24,7 @@
 #include "content/units/unit_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
@@ -34,18 +35,12 @@ namespace {
 using engine::physics::Collider;
 using engine::physics::Joint;
 using engine::physics::RigidBody;
+using engine::physics::ToBt;
 
 constexpr float kStep = 0.02f;
 constexpr int kFallSteps = 50;
 
 const bool kLibraryAllocatorsCounted = bench::CountLibraryAllocations();
-
-btVector3 Bt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion Bt(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
 
 // The world position of ragdoll `i` of `count`, 2 apart in rows of ten.
 glm::vec3 Spot(int i) {
@@ -72,17 +67,18 @@ public:
         content::NameBattleLayers(runtime_->LayerNames());
         content::SetBattleCollisions(engine::physics::PhysicsWorld::Of(*runtime_));
         content::RegisterRagdollTemplate(runtime_->Assets());
-        auto& ground = runtime_->CreateObject("Ground").AddComponent<engine::physics::BoxCollider>();
+        auto& ground =
+            runtime_->CreateObject("Ground").AddComponent<engine::physics::BoxCollider>();
         ground.SetCenter({0.0f, -0.5f, 0.0f});
         ground.SetSize({60.0f, 1.0f, 60.0f});
         const auto* original = runtime_->Assets().Load<engine::Template>("Units/Ragdoll");
         for (int i = 0; i < count; ++i) {
-            engine::SceneObject& ragdoll = runtime_->Instantiate(
-                original->Root(), Spot(i), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            engine::SceneObject& ragdoll =
+                runtime_->Instantiate(original->Root(), Spot(i), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             for (RigidBody* body : ragdoll.GetComponentsInChildren<RigidBody>(true)) {
                 bodies_.push_back(body);
-                standing_.push_back({body->GetTransform().LocalPosition(),
-                                     body->GetTransform().LocalRotation()});
+                standing_.push_back(
+                    {body->GetTransform().LocalPosition(), body->GetTransform().LocalRotation()});
             }
         }
         impulses_ = Impulses(bodies_.size());
@@ -116,30 +112,14 @@ private:
     std::vector<glm::vec3> impulses_;
 };
 
-btMatrix3x3 BasisAlong(const btVector3& axis, int axisColumn) {
-    btVector3 p;
-    btVector3 q;
-    btPlaneSpace1(axis, p, q);
-    const btVector3 third = axis.cross(p);
-    btMatrix3x3 basis;
-    if (axisColumn == 2) {
-        basis.setValue(p.x(), third.x(), axis.x(), p.y(), third.y(), axis.y(), p.z(), third.z(),
-                       axis.z());
-    } else {
-        basis.setValue(axis.x(), p.x(), third.x(), axis.y(), p.y(), third.y(), axis.z(), p.z(),
-                       third.z());
-    }
-    return basis;
-}
-
 // The raw world: Bullet alone, built from the same bodies as ours stand before the first fall.
 class RawRagdolls {
 public:
     explicit RawRagdolls(const std::vector<RigidBody*>& bodies) {
         world_.setGravity({0.0f, -9.81f, 0.0f});
         ground_ = std::make_unique<btBoxShape>(btVector3(30.0f, 0.5f, 30.0f));
-        btRigidBody::btRigidBodyConstructionInfo groundInfo(
-            0.0f, nullptr, ground_.get(), btVector3(0, 0, 0));
+        btRigidBody::btRigidBodyConstructionInfo groundInfo(0.0f, nullptr, ground_.get(),
+                                                            btVector3(0, 0, 0));
         groundInfo.m_startWorldTransform.setOrigin({0.0f, -0.5f, 0.0f});
         groundBody_ = std::make_unique<btRigidBody>(groundInfo);
         world_.addRigidBody(groundBody_.get());
@@ -173,7 +153,7 @@ public:
             body.setAngularVelocity({0, 0, 0});
             body.clearForces();
             body.activate(true);
-            body.applyCentralImpulse(Bt(impulses_[i]));
+            body.applyCentralImpulse(ToBt(impulses_[i]));
         }
     }
     void Frame() {
@@ -190,24 +170,25 @@ private:
         for (const Collider* collider : body.Owner().GetComponents<Collider>()) {
             std::unique_ptr<btCollisionShape> shape;
             if (const auto* box = dynamic_cast<const engine::physics::BoxCollider*>(collider)) {
-                shape = std::make_unique<btBoxShape>(Bt(0.5f * box->Size()));
+                shape = std::make_unique<btBoxShape>(ToBt(0.5f * box->Size()));
             } else if (const auto* sphere =
                            dynamic_cast<const engine::physics::SphereCollider*>(collider)) {
                 shape = std::make_unique<btSphereShape>(sphere->Radius());
             } else {
-                const auto& capsule = static_cast<const engine::physics::CapsuleCollider&>(*collider);
+                const auto& capsule =
+                    static_cast<const engine::physics::CapsuleCollider&>(*collider);
                 shape = std::make_unique<btCapsuleShape>(
                     capsule.Radius(), capsule.Height() - 2.0f * capsule.Radius());
             }
             btTransform local;
             local.setIdentity();
-            local.setOrigin(Bt(collider->Center()));
+            local.setOrigin(ToBt(collider->Center()));
             compound->addChildShape(local, shape.get());
             shapes_.push_back(std::move(shape));
         }
         btVector3 inertia(0, 0, 0);
         compound->calculateLocalInertia(body.Mass(), inertia);
-        btTransform start(Bt(body.GetTransform().Rotation()), Bt(body.GetTransform().Position()));
+        btTransform start(ToBt(body.GetTransform().Rotation()), ToBt(body.GetTransform().Position()));
         btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, compound.get(),
                                                       inertia);
         info.m_startWorldTransform = start;
@@ -228,11 +209,12 @@ private:
         btRigidBody& a = *bodies_[own];
         btRigidBody& b = *bodies_[other];
         const auto* hinge = dynamic_cast<const engine::physics::HingeJoint*>(&joint);
-        const btTransform frameA(BasisAlong(Bt(glm::normalize(joint.Axis())), hinge ? 2 : 0),
-                                 Bt(joint.Anchor()));
+        const btTransform frameA(
+            engine::physics::BasisAlong(ToBt(glm::normalize(joint.Axis())), hinge ? 2 : 0),
+            ToBt(joint.Anchor()));
         const btTransform frameB(b.getWorldTransform().getBasis().transpose() *
                                      a.getWorldTransform().getBasis() * frameA.getBasis(),
-                                 Bt(joint.ConnectedAnchor()));
+                                 ToBt(joint.ConnectedAnchor()));
         std::unique_ptr<btTypedConstraint> constraint;
         if (hinge != nullptr) {
             auto made = std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
@@ -301,8 +283,12 @@ void BM_RagdollsFalling(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(ourAllocations) / frames;
     state.counters["raw_allocs_per_frame"] = static_cast<double>(rawAllocations) / frames;
 }
-BENCHMARK(BM_RagdollsFalling)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_RagdollsFalling)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <iostream>
+#include <string>
+
+#include <unistd.h>
 
 namespace e2e {
 
@@ -15,8 +18,11 @@ DataFolderTest::~DataFolderTest() {
 std::filesystem::path DataFolderTest::FreshDataFolder(std::string_view name) {
     if (root_.empty()) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps apart the same test run at once from other builds or checkouts
+        // on one machine, which would otherwise remove each other's folders.
         root_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("e2e-") + test->test_suite_name() + "-" + test->name());
+                (std::string("e2e-") + test->test_suite_name() + "-" + test->name() + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

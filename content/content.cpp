@@ -6,8 +6,10 @@
 #include "content/config/config_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
+#include "content/look/color_scheme_materials.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/navigation_world.h"
 #include "engine/physics/physics_world.h"
 
 namespace content {
@@ -18,7 +20,9 @@ void RegisterContent(engine::Runtime& runtime) {
 
 void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
     engine::Resources& resources = runtime.Assets();
+    RegisterColorSchemeMaterials(resources);
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
+    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(dataDirectory / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     SetBattleCollisions(engine::physics::PhysicsWorld::Of(runtime));

@@ -1,10 +1,9 @@
 #include "tests/e2e/data_folder_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
-#include <string>
-
-#include <unistd.h>
 
 namespace e2e {
 
@@ -18,8 +17,7 @@ DataFolderTest::~DataFolderTest() {
 std::filesystem::path DataFolderTest::FreshDataFolder(std::string_view name) {
     if (root_.empty()) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps apart the same test run at once from other builds or checkouts
-        // on one machine, which would otherwise remove each other's folders.
+        // The process id keeps two runs of one test (two build folders, say) apart.
         root_ = std::filesystem::path(::testing::TempDir()) /
                 (std::string("e2e-") + test->test_suite_name() + "-" + test->name() + "-" +
                  std::to_string(::getpid()));

@@ -57,7 +57,11 @@ std::unique_ptr<engine::Template> BuildBullet(engine::Resources& resources) {
     engine::SceneObject& root = bullet->Root();
     root.SetLayer(kBulletLayer);
     root.SetTag(std::string(U::Tags::bullet));
-    root.AddComponent<engine::physics::SphereCollider>().SetRadius(0.1f);
+    // Nothing reacts to a projectile's touch and its layer collides with nothing, so its
+    // collider is left switched off: a projectile shot again then re-enters no physics world.
+    auto& collider = root.AddComponent<engine::physics::SphereCollider>();
+    collider.SetRadius(0.1f);
+    collider.SetEnabled(false);
     auto& component = root.AddComponent<CBullet>();
 
     // Each model points along +z, the way the projectile flies.

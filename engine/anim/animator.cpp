@@ -312,15 +312,17 @@ void Animator::Advance(float deltaTime) {
 }
 
 Transform* Animator::CurveTarget(std::size_t state, std::size_t curve) {
+    // Room for every state's targets at the first pose, so that entering a state later
+    // allocates nothing.
     auto& byState = curveTargets_.byState;
     if (byState.size() != controller_.states.size()) {
         byState.assign(controller_.states.size(), {});
+        for (std::size_t i = 0; i < byState.size(); ++i) {
+            byState[i].assign(controller_.states[i].clip.curves.size(), {});
+        }
     }
     auto& targets = byState[state];
     const auto& curves = controller_.states[state].clip.curves;
-    if (targets.size() != curves.size()) {
-        targets.assign(curves.size(), {});
-    }
     if (Transform* found = targets[curve].Get()) {
         return found;
     }

@@ -10,7 +10,6 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/physics/collider.h"
-#include "engine/rx/disposable.h"
 #include "engine/rx/observable_value.h"
 #include "engine/tween/tween_handle.h"
 
@@ -37,7 +36,10 @@ public:
     engine::Ref<engine::TrailRenderer> rend;
     // Set on the template: one model per projectile kind, in EProjectile order.
     std::vector<engine::Ref<engine::SceneObject>> projectileView;
-    engine::rx::Disposable flyDisp;
+    // In flight: the system moves it each frame.
+    bool flying = false;
+    // Whether the system follows `type` already (once for the projectile's life).
+    bool viewBound = false;
     // The last aim point: where the flight goes on to once the target is gone.
     glm::vec3 lastAim{0.0f};
     // The chakram's spin; ended with the flight, as it belongs to this projectile.

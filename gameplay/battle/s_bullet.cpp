@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
-#include "engine/rx/frame_streams.h"
 #include "engine/tween/tweens.h"
 #include "gameplay/battle/bullet_flight.h"
 
@@ -48,17 +47,28 @@ void SBullet::OnComponentRegistered(CBullet& b) {
         }
     }
     BulletMovement(b);
-    CBullet* bullet = &b;
-    b.type.Subscribe([this, bullet](EProjectile kind) { ShowView(*bullet, kind); })
-        .AddTo(b.LifetimeDisposables);
+    // Subscribed once for the projectile's life, so that a reused one subscribes nothing; the
+    // kind it flies with now is shown at each registration.
+    if (!b.viewBound) {
+        b.viewBound = true;
+        CBullet* bullet = &b;
+        b.type.Subscribe([this, bullet](EProjectile kind) { ShowView(*bullet, kind); })
+            .AddTo(b.Owner());
+    } else {
+        ShowView(b, b.type.Value());
+    }
+}
+
+void SBullet::OnSystemUpdate() {
+    for (CBullet* b : AffectedComponents()) {
+        if (b->flying) {
+            FlyStep(*b);
+        }
+    }
 }
 
 void SBullet::BulletMovement(CBullet& b) {
-    CBullet* bullet = &b;
-    b.flyDisp.Dispose();
-    b.flyDisp = engine::rx::EveryFrame()
-                    .Subscribe([this, bullet](engine::rx::Unit) { FlyStep(*bullet); })
-                    .AddTo(b.LifetimeDisposables);
+    b.flying = true;
 }
 
 void SBullet::FlyStep(CBullet& b) {
@@ -70,8 +80,7 @@ void SBullet::FlyStep(CBullet& b) {
     tr.SetPositionAndRotation(step.position, step.rotation);
     b.lerpBuffer = step.flown;
     if (step.finished) {
-        OwningRuntime().Log().Log("<b><color=#b5f719>[b.flyDisp?.Dispose]</color></b>");
-        b.flyDisp.Dispose();
+        b.flying = false;
         b.Owner().SetActive(false);
     }
 }

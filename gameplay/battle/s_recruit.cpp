@@ -29,6 +29,10 @@ using Vessmark::Common::Managers;
 
 namespace {
 
+// Room for a unit's projectiles from its registration: one flies per attack cycle, two when a
+// flight outlasts the cycle.
+constexpr std::size_t kBulletsReserved = 2;
+
 // The shortest attack cycle: a cycle of no time would attack in every tween update.
 constexpr float kShortestAttackCycle = 0.05f;
 constexpr float kHitBlinkSeconds = 0.06f;
@@ -53,6 +57,7 @@ void SRecruit::OnComponentRegistered(CRecruit& r) {
     lvl = _mWorld ? _mWorld->CurrentLevel.Value() : nullptr;
     battleContainer = lvl ? lvl->battleContainer : nullptr;
     r.pendingHits.reserve(kPendingHitsReserved);
+    r.bullets.reserve(kBulletsReserved);
     Init(r);
     CRecruit* unit = &r;
     if (CBattleContainer* bc = battleContainer.Get()) {
@@ -101,6 +106,9 @@ void SRecruit::Init(CRecruit& r) {
 
 void SRecruit::OnRecruitStatsChanged(CRecruit& r) {
     InitUnit(r);
+    if (r.Stats().type == EWeaponType::range) {
+        MakeSpareBullets(r);
+    }
     if (r.side == ESide::enemy) {
         r.IdleAnim.Execute({});
         InitWeapon(r);
@@ -445,17 +453,56 @@ CBullet* SRecruit::SpawnProjectile(CRecruit& r) {
                                      r.Owner().Name());
         return nullptr;
     }
-    engine::SceneObject* made = Spawn(_core != nullptr ? &_core->bulletPrefab : nullptr,
-                                      firePoint->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    CBullet* bullet = made != nullptr ? made->GetComponent<CBullet>() : nullptr;
-    if (bullet == nullptr) {
-        return nullptr;
+    const glm::vec3 from = firePoint->Position();
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    CBullet* bullet = FinishedBullet(r);
+    const bool reused = bullet != nullptr;
+    if (reused) {
+        bullet->GetTransform().SetPositionAndRotation(from, identity);
+    } else {
+        engine::SceneObject* made =
+            Spawn(_core != nullptr ? &_core->bulletPrefab : nullptr, from, identity);
+        bullet = made != nullptr ? made->GetComponent<CBullet>() : nullptr;
+        if (bullet == nullptr) {
+            return nullptr;
+        }
+        r.bullets.emplace_back(bullet);
     }
     bullet->targetTr = &target->GetTransform();
-    bullet->lerpTime = RangedHitDelay(
-        r, glm::distance(bullet->GetTransform().Position(), target->GetTransform().Position()));
+    bullet->lerpTime = RangedHitDelay(r, glm::distance(from, target->GetTransform().Position()));
     bullet->type = weapon->bulletType;
+    // A reused projectile registers again as it is activated, from where it was put.
+    if (reused) {
+        bullet->Owner().SetActive(true);
+    }
     return bullet;
+}
+
+void SRecruit::MakeSpareBullets(CRecruit& r) {
+    // Made while the unit is armed, so that shots in the fight's rhythm copy nothing. Each
+    // spare makes one flight of no time, out of sight below the ground, to run its first frame
+    // and registration now rather than at its first shot.
+    const glm::vec3 belowGround = r.GetTransform().Position() - glm::vec3(0.0f, 10.0f, 0.0f);
+    while (r.bullets.size() < kBulletsReserved && _core != nullptr) {
+        engine::SceneObject* spare =
+            Spawn(&_core->bulletPrefab, belowGround, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        CBullet* bullet = spare != nullptr ? spare->GetComponent<CBullet>() : nullptr;
+        if (bullet == nullptr) {
+            return;
+        }
+        bullet->lerpTime = 0.0f;
+        r.bullets.emplace_back(bullet);
+    }
+}
+
+CBullet* SRecruit::FinishedBullet(CRecruit& r) {
+    std::erase_if(r.bullets, [](const engine::Ref<CBullet>& bullet) { return !bullet; });
+    for (const engine::Ref<CBullet>& bullet : r.bullets) {
+        if (!bullet->Owner().ActiveSelf()) {
+            return bullet.Get();
+        }
+    }
+    return nullptr;
 }
 
 void SRecruit::SpawnRagdoll(CRecruit& r) {

@@ -37,6 +37,8 @@ protected:
         if (armed) {
             shooter.ShowWeapon.Execute({});
         }
+        // The unit's spare projectiles make their flight of no time out of sight first.
+        RunFrames(3, kTick);
         return shooter;
     }
 };
@@ -51,8 +53,16 @@ TEST_F(BattleSpawnsTest, ARangedAttackFliesAProjectileFromTheFirePointAndHitsWhe
     shooter.AttackAnim.Subscribe(
         [&](auto) { firePoint = shooter.curWeapon->firePoint->Position(); });
     StartFight();
-    ASSERT_TRUE(RunUntil([&] { return !InLevel<CBullet>(*world).empty(); }, 100, kTick));
-    CBullet& bullet = *InLevel<CBullet>(*world).front();
+    auto flying = [&]() -> CBullet* {
+        for (CBullet* bullet : InLevel<CBullet>(*world)) {
+            if (bullet->Owner().ActiveSelf()) {
+                return bullet;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return flying() != nullptr; }, 100, kTick));
+    CBullet& bullet = *flying();
     EXPECT_LT(glm::distance(bullet.startPos, firePoint), 1e-4f);
     EXPECT_EQ(bullet.targetTr.Get(), &enemy.GetTransform());
     EXPECT_EQ(bullet.type.Value(), EProjectile::chakram);
@@ -63,6 +73,25 @@ TEST_F(BattleSpawnsTest, ARangedAttackFliesAProjectileFromTheFirePointAndHitsWhe
     ASSERT_TRUE(RunUntil([&] { return enemy.curHp.Value() < 1000.0f; }, 200, kTick));
     EXPECT_NEAR(Now() - fired, bullet.lerpTime, 2.5 * kTick);
     EXPECT_EQ(CountLogged(engine::LogType::Warning, "no weapon to shoot with"), 0);
+}
+
+TEST_F(BattleSpawnsTest, AFinishedProjectileIsShotAgainFromTheFirePoint) {
+    CRecruit& shooter = Shooter(true);
+    // Flights of 0.2 s in a cycle of 1 s: each shot finds the last one finished.
+    shooter.curWeapon->lerpTimeRange = {0.2f, 0.2f};
+    std::vector<glm::vec3> firePoints;
+    shooter.AttackAnim.Subscribe(
+        [&](auto) { firePoints.push_back(shooter.curWeapon->firePoint->Position()); });
+    StartFight();
+    ASSERT_TRUE(RunUntil([&] { return firePoints.size() == 4; }, 400, kTick));
+    const std::vector<CBullet*> bullets = InLevel<CBullet>(*world);
+    ASSERT_EQ(bullets.size(), 2u) << "the unit's two projectiles, reused";
+    CBullet& bullet = bullets[0]->Owner().ActiveSelf() ? *bullets[0] : *bullets[1];
+    EXPECT_TRUE(bullet.Owner().ActiveSelf());
+    EXPECT_LT(glm::distance(bullet.startPos, firePoints.back()), 1e-4f);
+    EXPECT_EQ(bullet.type.Value(), EProjectile::chakram);
+    EXPECT_TRUE(bullet.projectileView[2]->ActiveSelf());
+    EXPECT_TRUE(bullet.spinTween.IsActive()) << "the chakram spins again";
 }
 
 TEST_F(BattleSpawnsTest, ARangedUnitWithoutAWeaponHitsAfterTheDefaultFlightTimeWithoutAProjectile) {
@@ -77,7 +106,9 @@ TEST_F(BattleSpawnsTest, ARangedUnitWithoutAWeaponHitsAfterTheDefaultFlightTimeW
     const float distance =
         glm::distance(shooter.GetTransform().Position(), enemy.GetTransform().Position());
     EXPECT_NEAR(Now() - attacks.front(), U::Remap(1.0f, 11.0f, 0.1f, 1.0f, distance), 2.5 * kTick);
-    EXPECT_TRUE(InLevel<CBullet>(*world).empty());
+    for (CBullet* bullet : InLevel<CBullet>(*world)) {
+        EXPECT_FALSE(bullet->Owner().ActiveSelf()) << "no projectile shot";
+    }
     EXPECT_GE(CountLogged(engine::LogType::Warning, "no weapon to shoot with"), 1);
 }
 

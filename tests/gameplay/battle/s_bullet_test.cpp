@@ -63,7 +63,7 @@ TEST_F(SBulletTest, AProjectileFliesFromItsFirePointToTheAimInItsTimeAndIsKeptHi
         EXPECT_LT(glm::distance(bullet.GetTransform().Position(), expected), 1e-4f) << fraction;
     }
     EXPECT_FALSE(bullet.Owner().ActiveSelf());
-    EXPECT_EQ(CountLogged(engine::LogType::Log, "[b.flyDisp?.Dispose]"), 1);
+    EXPECT_FALSE(bullet.flying);
     RunFrames(3, kTick);
     // Deactivated, not destroyed: it stays under the level until the level goes.
     EXPECT_EQ(bullet.GetTransform().Parent(), &level->GetTransform());

@@ -52,21 +52,53 @@ protected:
 
 TEST_F(UnitClipsTest, EachStateMovesThePartsItNames) {
     const ClipCase cases[] = {
-        {"idle", EWeaponType::melee, Command::Idle, "Idle", 1.0f,
+        {"idle",
+         EWeaponType::melee,
+         Command::Idle,
+         "Idle",
+         1.0f,
          {{"Torso", 3.0f}, {"UpperArmR", -6.0f}, {"ForearmR", -70.0f}, {"ThighL", 0.0f}}},
-        {"run", EWeaponType::melee, Command::Run, "Run", 0.3f,
+        {"run",
+         EWeaponType::melee,
+         Command::Run,
+         "Run",
+         0.3f,
          {{"ThighL", 30.0f}, {"ShinL", 60.0f}, {"ThighR", -35.0f}, {"UpperArmR", 10.0f}}},
-        {"melee swing, raised", EWeaponType::melee, Command::Attack, "Attack", 0.35f,
+        {"melee swing, raised",
+         EWeaponType::melee,
+         Command::Attack,
+         "Attack",
+         0.35f,
          {{"UpperArmR", -165.0f}, {"ForearmR", -30.0f}, {"Torso", -10.0f}}},
-        {"melee swing, struck", EWeaponType::melee, Command::Attack, "Attack", 0.5f,
+        {"melee swing, struck",
+         EWeaponType::melee,
+         Command::Attack,
+         "Attack",
+         0.5f,
          {{"UpperArmR", -60.0f}, {"Torso", 18.0f}}},
-        {"ranged recoil", EWeaponType::range, Command::Attack, "AttackRange", 0.08f,
+        {"ranged recoil",
+         EWeaponType::range,
+         Command::Attack,
+         "AttackRange",
+         0.08f,
          {{"UpperArmR", -112.0f}, {"ForearmR", -20.0f}, {"UpperArmL", -75.0f}}},
-        {"ranged aim", EWeaponType::range, Command::Attack, "AttackRange", 0.4f,
+        {"ranged aim",
+         EWeaponType::range,
+         Command::Attack,
+         "AttackRange",
+         0.4f,
          {{"UpperArmR", -88.0f}, {"Torso", 0.0f}}},
-        {"win", EWeaponType::melee, Command::Win, "Win", 0.4f,
+        {"win",
+         EWeaponType::melee,
+         Command::Win,
+         "Win",
+         0.4f,
          {{"UpperArmL", -175.0f}, {"UpperArmR", -175.0f}, {"ShinL", 0.0f}}},
-        {"die", EWeaponType::melee, Command::Die, "Die", 0.5f,
+        {"die",
+         EWeaponType::melee,
+         Command::Die,
+         "Die",
+         0.5f,
          {{"Torso", -35.0f}, {"Head", -25.0f}, {"UpperArmR", -60.0f}}},
     };
     for (const ClipCase& c : cases) {
@@ -84,8 +116,8 @@ TEST_F(UnitClipsTest, EachStateMovesThePartsItNames) {
         for (const PartPose& pose : c.poses) {
             const glm::quat expected = engine::Transform::FromEulerDegrees({pose.degrees, 0, 0});
             const glm::quat actual = Part(unit, pose.part).LocalRotation();
-            const float apart = glm::degrees(2.0f * std::acos(std::min(
-                                                        1.0f, std::abs(glm::dot(expected, actual)))));
+            const float apart = glm::degrees(
+                2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(expected, actual)))));
             EXPECT_LT(apart, 1.0f) << c.name << ": " << pose.part << " at " << pose.degrees;
         }
     }

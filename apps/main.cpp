@@ -18,6 +18,7 @@
 #include "app/core/app_core.h"
 #include "apps/script/script_runner.h"
 #include "common/log/vessmark_log.h"
+#include "content/content_directory.h"
 #include "content/start_game.h"
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
@@ -27,11 +28,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: merge-battle [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--frames N]";
+    "usage: merge-battle [--headless] [--data-dir DIR] [--content-dir DIR] [--script FILE] [--seed "
+    "N]"
+    " [--frames N]";
 
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
+    std::string contentDir;
     // Kept for the script runner, which drives a run frame by frame.
     std::string script;
     std::optional<std::uint32_t> seed;
@@ -63,8 +67,8 @@ CommandLine Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (argument == "--headless") {
             line.headless = true;
-        } else if (argument == "--data-dir" || argument == "--script" || argument == "--seed" ||
-                   argument == "--frames") {
+        } else if (argument == "--data-dir" || argument == "--content-dir" ||
+                   argument == "--script" || argument == "--seed" || argument == "--frames") {
             if (!hasValue) {
                 refuse(fmt::format("{} needs a value", argument));
                 break;
@@ -72,6 +76,8 @@ CommandLine Parse(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (argument == "--data-dir") {
                 line.dataDir = value;
+            } else if (argument == "--content-dir") {
+                line.contentDir = value;
             } else if (argument == "--script") {
                 line.script = value;
             } else if (argument == "--seed") {
@@ -213,12 +219,16 @@ int main(int argc, char** argv) {
     std::optional<int> hookCode;
     std::string failure;
     {
+        const std::filesystem::path contentFolder = content::FindContentDirectory(
+            line.contentDir, engine::Application::ExecutableDirectory());
         engine::render::RenderOptions renderOptions;
         renderOptions.headless = line.headless;
+        renderOptions.fontDirectory = contentFolder / "fonts";
         engine::render::RenderSystem system(runtime, renderOptions);
-        runtime.Log().Log(fmt::format("merge-battle started{}; data in {}",
+        runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",
-                                      runtime.App().PersistentDataPath().string()));
+                                      runtime.App().PersistentDataPath().string(),
+                                      contentFolder.string()));
         std::optional<script::ScriptRunner> runner;
         FrameHook beforeFrame;
         if (script) {
@@ -234,7 +244,7 @@ int main(int argc, char** argv) {
                 return runner->ExitCode();
             };
         }
-        if (content::StartGame(runtime)) {
+        if (content::StartGame(runtime, contentFolder)) {
             hookCode = system.Headless()
                            ? RunHeadless(runtime, *headlessClock, line.frames, beforeFrame)
                            : RunWindow(runtime, system, line.frames, beforeFrame);

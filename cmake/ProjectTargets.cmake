@@ -1,9 +1,12 @@
-# mb_library(NAME SOURCES... DEPS ...): one static library per source folder.
+# mb_library(NAME SOURCES... DEPS ...): one static library per source folder. Each library and
+# its folder are recorded, so that the header check covers every library folder by itself.
 function(mb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY MB_LIBRARIES ${name})
+  set_property(GLOBAL APPEND PROPERTY MB_LIBRARY_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # mb_test(NAME SOURCES... DEPS ... [ENVIRONMENT VAR=value...]): a GoogleTest program registered

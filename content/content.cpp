@@ -4,6 +4,7 @@
 #include "content/battle/bullet_template.h"
 #include "content/battle/ragdoll_template.h"
 #include "content/config/config_assets.h"
+#include "content/config/feedback_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
 #include "content/look/color_scheme_materials.h"
@@ -15,14 +16,16 @@
 namespace content {
 
 void RegisterContent(engine::Runtime& runtime) {
-    RegisterContent(runtime, DataDirectory());
+    RegisterContent(runtime, SourceContentDirectory());
 }
 
-void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
+void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& contentDirectory) {
     engine::Resources& resources = runtime.Assets();
     RegisterColorSchemeMaterials(resources);
-    RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
-    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(dataDirectory / "navmesh");
+    RegisterConfigAssets(resources, runtime.Log(), contentDirectory / "data");
+    RegisterFeedbackAssets(resources, runtime.Log(), contentDirectory / "data",
+                           contentDirectory / "sounds");
+    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(contentDirectory / "data" / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     SetBattleCollisions(engine::physics::PhysicsWorld::Of(runtime));

@@ -15,8 +15,9 @@ namespace content {
 
 bool StartGame(engine::Runtime& runtime, const std::filesystem::path& contentDirectory) {
     std::error_code error;
-    if (!std::filesystem::is_directory(contentDirectory, error)) {
-        AppCore::FailStartup("the content folder \"" + contentDirectory.string() + "\" is missing");
+    if (!std::filesystem::is_directory(contentDirectory / "data", error)) {
+        AppCore::FailStartup("the content folder \"" + contentDirectory.string() +
+                             "\" is missing or has no data folder");
         return false;
     }
     RegisterContent(runtime, contentDirectory);

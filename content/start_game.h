@@ -14,7 +14,8 @@ namespace content {
 // scenes ("Loading" and "GameProd"), installs the start-up hooks and loads the loader scene,
 // whose loader loads "GameProd" in the frames that follow. False when start-up failed at once;
 // the reason, then and later, is AppCore::StartupFailure().
+// `contentDirectory` holds data/ and sounds/.
 bool StartGame(engine::Runtime& runtime,
-               const std::filesystem::path& contentDirectory = DataDirectory());
+               const std::filesystem::path& contentDirectory = SourceContentDirectory());
 
 }  // namespace content

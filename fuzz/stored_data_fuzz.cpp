@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the two readers of outside text: the saved grid ("gridData") and the
-// configuration files. The first byte picks the reader; the rest is the text. Besides not
-// crashing, a grid that reads must write back to a text that reads as the same grid.
+// configuration files (the tuning data of the levels, sounds and vibrations among them). The first
+// byte picks the reader; the rest is the text. Besides not crashing, a grid that reads must write
+// back to a text that reads as the same grid.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "app/config/upgrades_config.h"
 #include "app/data/grid_data_json.h"
 #include "app/levels/levels_config.h"
+#include "content/config/feedback_files.h"
+#include "content/levels/level_layouts.h"
 #include "engine/core/runtime.h"
 
 namespace {
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 9) {
+    switch (data[0] % 12) {
         case 0:
             FuzzGridData(text);
             break;
@@ -78,6 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 7:
             FuzzAsset<LevelsConfig>(text);
+            break;
+        case 8:
+            FuzzAsset<content::LevelLayoutsConfig>(text);
+            break;
+        case 9:
+            FuzzAsset<content::SoundsFile>(text);
+            break;
+        case 10:
+            FuzzAsset<content::VibrationsFile>(text);
             break;
         default:
             FuzzGridData(text);

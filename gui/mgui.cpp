@@ -1,6 +1,7 @@
 #include "gui/mgui.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "common/log/vessmark_log.h"
 #include "common/managers/managers.h"
@@ -45,6 +46,10 @@ StaticCanvas* MGui::GetStaticCanvas() const {
     return _staticCanvas.Get();
 }
 
+engine::ui::Canvas* MGui::canvas() const {
+    return _canvas.Get();
+}
+
 int MGui::RootSortingOrder() const {
     return _canvas ? _canvas->SortingOrder() : 0;
 }
@@ -67,7 +72,7 @@ engine::Task<> MGui::ManagerInitialization() {
         _backButtonListener = &object.AddComponent<BackButtonListener>();
     }
     backButtonConnection_ =
-        _backButtonListener->OnBackButton.Connect([this] { OnAndroidBackButtonPressed(); });
+        _backButtonListener->OnBackButton.ConnectScoped([this] { OnAndroidBackButtonPressed(); });
     LifetimeDisposables.Add(FadeIn.Subscribe([this](const FadeRequest& r) { HandleFadeIn(r); }));
     LifetimeDisposables.Add(FadeOut.Subscribe([this](const FadeRequest& r) { HandleFadeOut(r); }));
     GuiManager.SetValue(this);
@@ -75,10 +80,7 @@ engine::Task<> MGui::ManagerInitialization() {
 }
 
 void MGui::OnManagerDisable() {
-    if (_backButtonListener) {
-        _backButtonListener->OnBackButton.Disconnect(backButtonConnection_);
-    }
-    backButtonConnection_ = 0;
+    backButtonConnection_.Disconnect();
 }
 
 void MGui::Dispose() {
@@ -116,6 +118,12 @@ void MGui::RemoveOnGuiStackChanged(engine::ConnectionId id) {
 
 // --- queries ---
 
+auto MGui::LiveEntries() const {
+    return _guiStack | std::views::filter([](const DisplayVO& entry) {
+               return static_cast<bool>(entry.Controller);
+           });
+}
+
 std::vector<MGui::DisplayVO> MGui::Entries() const {
     std::vector<DisplayVO> entries;
     entries.reserve(_guiStack.size());
@@ -142,7 +150,7 @@ const std::vector<std::string>* MGui::OpenedGui() const {
 }
 
 GuiControllerBase* MGui::TryGet(const GuiType& type) const {
-    for (const DisplayVO& entry : Entries()) {
+    for (const DisplayVO& entry : LiveEntries()) {
         if (type.isInstance(*entry.Controller)) {
             return entry.Controller.Get();
         }
@@ -152,7 +160,7 @@ GuiControllerBase* MGui::TryGet(const GuiType& type) const {
 
 std::vector<GuiControllerBase*> MGui::GetAll(const GuiType& type) const {
     std::vector<GuiControllerBase*> found;
-    for (const DisplayVO& entry : Entries()) {
+    for (const DisplayVO& entry : LiveEntries()) {
         if (type.isInstance(*entry.Controller)) {
             found.push_back(entry.Controller.Get());
         }
@@ -161,15 +169,14 @@ std::vector<GuiControllerBase*> MGui::GetAll(const GuiType& type) const {
 }
 
 GuiControllerBase* MGui::GetStackLast() const {
-    const std::vector<DisplayVO> entries = Entries();
-    return entries.empty() ? nullptr : entries.back().Controller.Get();
+    auto top = LiveEntries() | std::views::reverse;
+    return top.empty() ? nullptr : top.front().Controller.Get();
 }
 
 GuiControllerBase* MGui::GetStackLast(DisplayMode mode) const {
-    const std::vector<DisplayVO> entries = Entries();
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (entry->Mode == mode) {
-            return entry->Controller.Get();
+    for (const DisplayVO& entry : LiveEntries() | std::views::reverse) {
+        if (entry.Mode == mode) {
+            return entry.Controller.Get();
         }
     }
     return nullptr;
@@ -177,7 +184,7 @@ GuiControllerBase* MGui::GetStackLast(DisplayMode mode) const {
 
 std::vector<GuiControllerBase*> MGui::GetStack(DisplayMode mode) const {
     std::vector<GuiControllerBase*> found;
-    for (const DisplayVO& entry : Entries()) {
+    for (const DisplayVO& entry : LiveEntries()) {
         if (entry.Mode == mode) {
             found.push_back(entry.Controller.Get());
         }
@@ -186,22 +193,20 @@ std::vector<GuiControllerBase*> MGui::GetStack(DisplayMode mode) const {
 }
 
 bool MGui::HasOpenWindows() const {
-    const std::vector<DisplayVO> entries = Entries();
-    return std::any_of(entries.begin(), entries.end(), [](const DisplayVO& entry) {
+    return std::ranges::any_of(LiveEntries(), [](const DisplayVO& entry) {
         auto* controller = dynamic_cast<GuiController*>(entry.Controller.Get());
         return controller != nullptr && controller->InOwnCanvas();
     });
 }
 
 bool MGui::ModalWindowOpened() const {
-    const std::vector<DisplayVO> entries = Entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const DisplayVO& entry) { return IsDialogMode(entry.Mode); });
+    return std::ranges::any_of(LiveEntries(),
+                               [](const DisplayVO& entry) { return IsDialogMode(entry.Mode); });
 }
 
 int MGui::GetCurrentMaxSortingOrder() const {
     int highest = 0;
-    for (const DisplayVO& entry : Entries()) {
+    for (const DisplayVO& entry : LiveEntries()) {
         if (auto* controller = dynamic_cast<GuiController*>(entry.Controller.Get())) {
             highest = std::max(highest, controller->SortingOrder());
         }

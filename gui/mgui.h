@@ -71,7 +71,7 @@ public:
     void SetStaticCanvas(StaticCanvas* canvas);
     StaticCanvas* GetStaticCanvas() const;
     // The root canvas; item drags divide by its scale factor.
-    engine::ui::Canvas* canvas() const { return _canvas.Get(); }
+    engine::ui::Canvas* canvas() const;
 
     engine::Signal<GuiControllerBase*> TopChanged;
     engine::Signal<GuiControllerBase&, bool> OnGuiStackChanged;
@@ -99,6 +99,14 @@ public:
     bool HasOpenWindows() const override;
     bool ModalWindowOpened() const override;
     int GetCurrentMaxSortingOrder() const override;
+    // What each close operation raises (TopChanged: T, OnGuiStackChanged(closed, false): S):
+    //   Close, CloseAllDialogs     per controller when its close animation ends (at once without
+    //                              one): T with the new top, then S; a closed dialog re-shows
+    //                              what it hid
+    //   CloseAll                   nothing; the blocker goes at once
+    //   CloseAllExcept             at once: S per closed controller, bottom first, then one T
+    //   ImmediatelyCloseAllExcept  as CloseAllExcept, every close animation turned off first
+    // Pinned by GuiStackTest.EachCloseOperationRaisesTheEventsOfItsRow.
     void Close(GuiControllerBase& controller, bool animate) override;
     void Close(const GuiType& type) override;
     void CloseAll() override;
@@ -153,6 +161,8 @@ private:
     void TryGetWhenShown(const GuiType& type, ControllerAction callback, bool wait);
     // The live entries, bottom first, as a copy to walk while the stack changes.
     std::vector<DisplayVO> Entries() const;
+    // The live entries, bottom first, in place: for the queries, which change nothing.
+    auto LiveEntries() const;
     Stack::iterator FindEntry(const GuiControllerBase& controller);
     void HandleFadeIn(const FadeRequest& request);
     void HandleFadeOut(const FadeRequest& request);
@@ -166,7 +176,7 @@ private:
     Stack _guiStack;
     engine::Ref<engine::SceneObject> _modal;
     engine::Ref<BackButtonListener> _backButtonListener;
-    engine::ConnectionId backButtonConnection_ = 0;
+    engine::ScopedConnection backButtonConnection_;
     engine::Ref<engine::ui::Canvas> _canvas;
     std::optional<std::vector<std::string>> _openedGui;
     engine::tween::TweenHandle _fadeTweener;

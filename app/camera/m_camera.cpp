@@ -25,6 +25,14 @@ engine::Task<> MCamera::ManagerInitialization() {
     return engine::CompletedTask();
 }
 
+void MCamera::SetMainCamera(engine::Camera* camera) {
+    _mainCamera = camera;
+}
+
+engine::Camera* MCamera::MainCamera() const {
+    return _mainCamera.Get();
+}
+
 engine::Transform* MCamera::CamT() {
     if (!_camT && _mainCamera) {
         _camT = &_mainCamera->GetTransform();
@@ -45,6 +53,7 @@ void MCamera::ApplyReferenceOrthographicSize() {
 }
 
 double MCamera::Progress(double start, double now, float duration) {
+    // Silent on purpose, as the facade is: a move of no (or no valid) duration ends at once.
     if (!(duration > 0.0f) || !std::isfinite(duration)) {
         return 2.0;
     }

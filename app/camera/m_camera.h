@@ -19,10 +19,10 @@ public:
     static constexpr float kReferenceHeight = 1920.0f;
 
     // Scene values.
-    void SetMainCamera(engine::Camera* camera) { _mainCamera = camera; }
+    void SetMainCamera(engine::Camera* camera);
     void SetApplyReferenceOrthographicSize(bool apply) { _applyReferenceOrthographicSize = apply; }
 
-    engine::Camera* MainCamera() const { return _mainCamera.Get(); }
+    engine::Camera* MainCamera() const;
     // The main camera's transform, cached on first use.
     engine::Transform* CamT();
 

@@ -265,6 +265,7 @@ glm::vec3 MInput::GetJoystickInput(glm::vec3 p) {
 
 glm::vec3 MInput::RemapInput(glm::vec3 offset) const {
     const float radius = _scaledMaxMagnitude;
+    // Silent on purpose, as the facade is: a screen without a size yet has no stick radius.
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         return glm::vec3(0.0f);
     }

@@ -5,6 +5,7 @@
 
 #include "app/config/m_config.h"
 #include "app/look/color_schemes_config.h"
+#include "content/levels/level_layouts.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -31,8 +32,12 @@ void RegisterConfig(engine::Resources& resources, engine::Logger& log,
 
 }  // namespace
 
+std::filesystem::path SourceContentDirectory() {
+    return MB_SOURCE_CONTENT_DIR;
+}
+
 std::filesystem::path DataDirectory() {
-    return MB_CONTENT_DATA_DIR;
+    return SourceContentDirectory() / "data";
 }
 
 void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
@@ -46,6 +51,7 @@ void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
     RegisterConfig<UpgradesConfig>(resources, log, dataDirectory);
     RegisterConfig<ItemVisualConfig>(resources, log, dataDirectory);
     RegisterConfig<ColorSchemesConfig>(resources, log, dataDirectory);
+    RegisterConfig<LevelLayoutsConfig>(resources, log, dataDirectory);
 }
 
 void AssignConfigAssets(MConfig& config, engine::Resources& resources) {

@@ -11,7 +11,10 @@ class Resources;
 
 namespace content {
 
-// The folder of the configuration files (content/data of the source tree).
+// The content folder of the source tree, the developers' default: its data/ holds the
+// configuration files, its sounds/ the clips.
+std::filesystem::path SourceContentDirectory();
+// The configuration files of the source tree (its content/data).
 std::filesystem::path DataDirectory();
 
 // Registers every configuration asset under "Config/<class>", each read on first load from

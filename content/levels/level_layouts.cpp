@@ -1,72 +1,89 @@
 #include "content/levels/level_layouts.h"
 
-#include <utility>
+#include "app/config/asset_fields.h"
+#include "engine/core/resources.h"
 
 namespace content {
 
 namespace {
 
-constexpr EWeaponType M = EWeaponType::melee;
-constexpr EWeaponType R = EWeaponType::range;
+constexpr float kEnemySpacing = 1.8f;
+constexpr float kFrontRowZ = 6.0f;
+constexpr float kBackRowZ = 8.5f;
 
-struct EnemyKey {
-    EWeaponType type;
-    std::int32_t lvl;
-};
+void ReadEnemy(AssetFields& fields, EnemySpotLayout& enemy) {
+    fields.Field("type", enemy.type);
+    fields.Field("lvl", enemy.lvl, AssetFields::kPositive);
+    fields.Field("moneyForKill", enemy.moneyForKill, AssetFields::kNonNegative);
+}
 
 // Enemies stand in rows facing the player: melee in front, range behind, centred on x = 0.
-std::vector<EnemySpotLayout> PlaceEnemies(std::initializer_list<EnemyKey> keys) {
-    std::vector<EnemySpotLayout> spots;
+void PlaceEnemies(std::vector<EnemySpotLayout>& enemies) {
     int frontCount = 0;
     int backCount = 0;
-    for (const EnemyKey& key : keys) {
-        (key.type == M ? frontCount : backCount) += 1;
+    for (const EnemySpotLayout& enemy : enemies) {
+        (enemy.type == EWeaponType::melee ? frontCount : backCount) += 1;
     }
     int front = 0;
     int back = 0;
-    for (const EnemyKey& key : keys) {
-        const bool inFront = key.type == M;
+    for (EnemySpotLayout& enemy : enemies) {
+        const bool inFront = enemy.type == EWeaponType::melee;
         const int index = inFront ? front++ : back++;
         const int count = inFront ? frontCount : backCount;
-        const float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * 1.8f;
-        const float z = inFront ? 6.0f : 8.5f;
-        // A kill pays more the higher the enemy's level.
-        spots.push_back({{x, 0.0f, z}, key.type, key.lvl, 2 + 3 * key.lvl});
+        const float x =
+            (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * kEnemySpacing;
+        enemy.position = {x, 0.0f, inFront ? kFrontRowZ : kBackRowZ};
     }
-    return spots;
 }
 
-LevelLayout Level(int number, std::initializer_list<EnemyKey> keys) {
-    return {"Level " + std::to_string(number), PlaceEnemies(keys)};
+void ReadLevel(AssetFields& fields, LevelLayout& level) {
+    fields.Field("name", level.name);
+    if (level.name.empty()) {
+        fields.Error("name", "is missing or empty, so the level cannot be registered");
+    }
+    fields.List("enemies", level.enemies, ReadEnemy);
+    PlaceEnemies(level.enemies);
+}
+
+struct Spot {
+    glm::vec3 position{0.0f};
+};
+
+void ReadSpot(AssetFields& fields, Spot& spot) {
+    fields.Field("position", spot.position);
 }
 
 }  // namespace
 
-const std::vector<LevelLayout>& LevelLayouts() {
-    static const std::vector<LevelLayout> layouts{
-        Level(1, {{M, 1}, {M, 1}}),
-        Level(2, {{M, 1}, {M, 1}, {R, 1}}),
-        Level(3, {{M, 1}, {M, 2}, {R, 1}}),
-        Level(4, {{M, 2}, {M, 2}, {R, 1}, {R, 1}}),
-        Level(5, {{M, 2}, {M, 2}, {R, 2}, {R, 1}}),
-        Level(6, {{M, 2}, {M, 3}, {R, 2}, {R, 2}}),
-        Level(7, {{M, 3}, {M, 3}, {M, 2}, {R, 2}, {R, 2}}),
-        Level(8, {{M, 3}, {M, 3}, {M, 3}, {R, 3}, {R, 2}}),
-        Level(9, {{M, 3}, {M, 4}, {M, 3}, {R, 3}, {R, 3}}),
-        Level(10, {{M, 4}, {M, 4}, {M, 4}, {R, 3}, {R, 4}, {R, 3}}),
-        Level(11, {{M, 4}, {M, 5}, {M, 4}, {R, 4}, {R, 4}, {R, 4}}),
-        Level(12, {{M, 5}, {M, 5}, {M, 5}, {R, 5}, {R, 4}, {R, 5}}),
-    };
-    return layouts;
+void LevelLayoutsConfig::ReadFields(AssetFields& fields) {
+    fields.List("levels", levels, ReadLevel);
+    std::vector<Spot> spots;
+    fields.List("playerSpots", spots, ReadSpot);
+    playerSpots.clear();
+    for (const Spot& spot : spots) {
+        playerSpots.push_back(spot.position);
+    }
 }
 
-const std::vector<glm::vec3>& PlayerSpotPositions() {
-    // Two rows of four behind the start line.
-    static const std::vector<glm::vec3> positions{
-        {-2.7f, 0.0f, -4.0f}, {-0.9f, 0.0f, -4.0f}, {0.9f, 0.0f, -4.0f}, {2.7f, 0.0f, -4.0f},
-        {-2.7f, 0.0f, -6.0f}, {-0.9f, 0.0f, -6.0f}, {0.9f, 0.0f, -6.0f}, {2.7f, 0.0f, -6.0f},
-    };
-    return positions;
+namespace {
+
+const LevelLayoutsConfig* Registered(engine::Resources& resources) {
+    const std::string path = "Config/LevelLayoutsConfig";
+    return resources.Has(path) ? resources.Load<LevelLayoutsConfig>(path) : nullptr;
+}
+
+}  // namespace
+
+const std::vector<LevelLayout>& LevelLayouts(engine::Resources& resources) {
+    static const std::vector<LevelLayout> kNone;
+    const LevelLayoutsConfig* layouts = Registered(resources);
+    return layouts != nullptr ? layouts->levels : kNone;
+}
+
+const std::vector<glm::vec3>& PlayerSpotPositions(engine::Resources& resources) {
+    static const std::vector<glm::vec3> kNone;
+    const LevelLayoutsConfig* layouts = Registered(resources);
+    return layouts != nullptr ? layouts->playerSpots : kNone;
 }
 
 }  // namespace content

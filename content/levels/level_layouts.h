@@ -6,7 +6,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/config/config_asset.h"
 #include "app/config/enums.h"
+
+namespace engine {
+class Resources;
+}
 
 namespace content {
 
@@ -26,10 +31,21 @@ struct LevelLayout {
     std::vector<EnemySpotLayout> enemies;
 };
 
-// The levels in play order, each one harder than the one before.
-const std::vector<LevelLayout>& LevelLayouts();
+// The levels in play order, each one harder than the one before, and the player spots in spawn
+// order relative to the battle container; read from LevelLayoutsConfig.json. The file lists
+// each level's enemies by type, level and kill money; where they stand follows from the list:
+// melee in a front row, range in a row behind, each row centred.
+class LevelLayoutsConfig final : public ConfigAsset {
+public:
+    std::vector<LevelLayout> levels;
+    std::vector<glm::vec3> playerSpots;
 
-// The player spots, in spawn order, relative to the battle container.
-const std::vector<glm::vec3>& PlayerSpotPositions();
+    void ReadFields(AssetFields& fields) override;
+};
+
+// The levels and the player spots of the registered layouts ("Config/LevelLayoutsConfig"); with
+// none registered, none.
+const std::vector<LevelLayout>& LevelLayouts(engine::Resources& resources);
+const std::vector<glm::vec3>& PlayerSpotPositions(engine::Resources& resources);
 
 }  // namespace content

@@ -74,9 +74,10 @@ std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
 }
 
 void RegisterLevelTemplates(engine::Resources& resources) {
-    for (const LevelLayout& layout : LevelLayouts()) {
-        resources.RegisterFactory(MWorld::kLevelsPath + layout.name, [&layout] {
-            return BuildLevelTemplate(layout, PlayerSpotPositions());
+    const std::vector<glm::vec3>& playerSpots = PlayerSpotPositions(resources);
+    for (const LevelLayout& layout : LevelLayouts(resources)) {
+        resources.RegisterFactory(MWorld::kLevelsPath + layout.name, [&layout, &playerSpots] {
+            return BuildLevelTemplate(layout, playerSpots);
         });
     }
 }

@@ -1,5 +1,4 @@
-#include <cstdint>
-#include <fstream>
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -21,12 +20,13 @@
 #include "app/sound/feedback_configs.h"
 #include "app/sound/m_sound.h"
 #include "app/sound/m_vibrations.h"
+#include "common/managers/manager.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
 #include "content/scenes/scenes.h"
-#include "engine/audio/audio_clip.h"
+#include "ecs/systems/base_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/resources.h"
@@ -115,67 +115,20 @@ void AddModal(engine::Runtime& runtime, engine::SpawnPool& pool) {
     pool.AddTemplate(runtime.Assets().Load<engine::Template>(path)->Root(), 1);
 }
 
-// Seconds of sound in a PCM WAV file, from its byte rate; 0 when the header cannot be read.
-float WavSeconds(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[44] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return 0.0f;
-    }
-    const std::uint32_t byteRate = header[28] | (header[29] << 8) | (header[30] << 16) |
-                                   (static_cast<std::uint32_t>(header[31]) << 24);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (byteRate == 0 || error || size < sizeof header) {
-        return 0.0f;
-    }
-    return static_cast<float>(size - sizeof header) / static_cast<float>(byteRate);
-}
-
-// The sounds and vibrations, authored here as an editor would have set them.
-SoundsConfig& FeedbackSounds(engine::Runtime& runtime) {
-    const std::string path = "Config/SoundsConfig";
-    if (runtime.Assets().Has(path)) {
-        return *runtime.Assets().Load<SoundsConfig>(path);
-    }
-    auto config = std::make_unique<SoundsConfig>();
-    const std::filesystem::path folder = DataDirectory().parent_path() / "sounds";
-    auto clip = [&](const std::string& name, const std::string& file) {
-        const std::string clipPath = "Sounds/" + name;
-        if (!runtime.Assets().Has(clipPath)) {
-            runtime.Assets().Register(
-                clipPath, std::make_unique<engine::audio::AudioClip>(name, folder / file,
-                                                                     WavSeconds(folder / file)));
-        }
-        return runtime.Assets().Load<engine::audio::AudioClip>(clipPath);
-    };
-    config->music[MusicTypes::DefaultMusic] = {clip("DefaultMusic", "default_music.wav"), 0.5f};
-    config->sounds[SoundTypes::UIButtonClick] = {clip("UIButtonClick", "ui_button_click.wav"),
-                                                 1.0f};
-    config->sounds[SoundTypes::LevelCompleted] = {clip("LevelCompleted", "level_completed.wav"),
-                                                  1.0f};
-    config->sounds[SoundTypes::LevelFailed] = {clip("LevelFailed", "level_failed.wav"), 1.0f};
-    config->sounds[SoundTypes::Collision] = {clip("Collision", "collision.wav"), 1.0f};
-    runtime.Assets().Register(path, std::move(config));
-    return *runtime.Assets().Load<SoundsConfig>(path);
-}
-
-VibrationsConfig& FeedbackVibrations(engine::Runtime& runtime) {
-    const std::string path = "Config/VibrationsConfig";
-    if (runtime.Assets().Has(path)) {
-        return *runtime.Assets().Load<VibrationsConfig>(path);
-    }
-    auto config = std::make_unique<VibrationsConfig>();
-    config->vibrations[VibrationsTypes::UIButtonClick] = {0, false, 0, 0};
-    config->vibrations[VibrationsTypes::RoundWin] = {0, true, 60, 120};
-    config->vibrations[VibrationsTypes::RoundLose] = {0, true, 120, 200};
-    runtime.Assets().Register(path, std::move(config));
-    return *runtime.Assets().Load<VibrationsConfig>(path);
-}
-
+// A manager or a system lives on an object of its own, named after its class.
 template <class T>
-T& AddManager(engine::Scene& scene) {
+T& AddOnOwnObject(engine::Scene& scene) {
     return scene.CreateObject(std::string(engine::ShortTypeName<T>())).AddComponent<T>();
+}
+
+template <std::derived_from<Vessmark::Common::Manager<>> T>
+T& AddManager(engine::Scene& scene) {
+    return AddOnOwnObject<T>(scene);
+}
+
+template <std::derived_from<RxECS::Core::BaseSystem> T>
+T& AddSystem(engine::Scene& scene) {
+    return AddOnOwnObject<T>(scene);
 }
 
 // What touch input needs of the GUI's canvas.
@@ -237,7 +190,7 @@ InputParts AddGui(engine::Scene& scene) {
 // levels' battle containers, as wide as their battle ground (24 m, at the origin).
 void AddGround(engine::Scene& scene) {
     constexpr float kGroundScale = 24.0f / 10.0f;  // the plane shape is 10 m wide
-    engine::Resources& resources = engine::Runtime::Current()->Assets();
+    engine::Resources& resources = scene.OwningRuntime().Assets();
     const std::string path = "Materials/Ground";
     if (!resources.Has(path)) {
         auto material = std::make_unique<engine::Material>("Ground");
@@ -257,7 +210,7 @@ void AddGround(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameProdScene(engine::Scene& scene) {
-    engine::Runtime& runtime = *engine::Runtime::Current();
+    engine::Runtime& runtime = scene.OwningRuntime();
 
     engine::SceneObject& core = scene.CreateObject("AppCore");
     core.AddComponent<AppParameters>()._loadLevelInMenu = true;
@@ -315,30 +268,31 @@ void BuildGameProdScene(engine::Scene& scene) {
     auto& musicSource = soundObject.AddComponent<engine::audio::AudioSource>();
     auto& effectSource = soundObject.AddComponent<engine::audio::AudioSource>();
     auto& sound = soundObject.AddComponent<MSound>();
-    sound.SetSoundsConfig(&FeedbackSounds(runtime));
+    sound.SetSoundsConfig(runtime.Assets().Load<SoundsConfig>("Config/SoundsConfig"));
     sound.SetMusicSource(&musicSource);
     sound.SetSoundSource(&effectSource);
-    AddManager<MVibrations>(scene).SetVibrationsConfig(&FeedbackVibrations(runtime));
+    AddManager<MVibrations>(scene).SetVibrationsConfig(
+        runtime.Assets().Load<VibrationsConfig>("Config/VibrationsConfig"));
     AddManager<MEconomyHelper>(scene);
     AddManager<MGridHelper>(scene);
     AddManager<MParticles>(scene);
     AddManager<MUpgrades>(scene);
 
     // The merge grid's systems; they work on the game screen's grid while it is shown.
-    AddManager<SGrid>(scene);
-    AddManager<SMerge>(scene);
-    AddManager<SCell>(scene);
-    AddManager<SDragDrop>(scene);
-    AddManager<SUiBtnGrayscale>(scene);
+    AddSystem<SGrid>(scene);
+    AddSystem<SMerge>(scene);
+    AddSystem<SCell>(scene);
+    AddSystem<SDragDrop>(scene);
+    AddSystem<SUiBtnGrayscale>(scene);
 
     // The battle's systems, on the current level's battle container and its units; the unit's
     // brain is enabled before its animation, so it hears the unit's commands first.
-    AddManager<SBattleContainer>(scene);
-    AddManager<SItemMoveToUnits>(scene);
-    AddManager<SRecruit>(scene);
-    AddManager<SRecruitAnim>(scene);
-    AddManager<SBullet>(scene);
-    AddManager<SRagdoll>(scene);
+    AddSystem<SBattleContainer>(scene);
+    AddSystem<SItemMoveToUnits>(scene);
+    AddSystem<SRecruit>(scene);
+    AddSystem<SRecruitAnim>(scene);
+    AddSystem<SBullet>(scene);
+    AddSystem<SRagdoll>(scene);
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();

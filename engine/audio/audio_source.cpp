@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 
 namespace engine::audio {
@@ -18,14 +19,6 @@ AudioBackend& BackendOf(const Object& object) {
 }
 
 }  // namespace
-
-bool AudioSource::RefuseVolume(float volume) const {
-    if (!std::isnan(volume)) {
-        return false;
-    }
-    OwningRuntime().Log().Error(fmt::format("AudioSource: refused volume NaN on \"{0}\"", Name()));
-    return true;
-}
 
 AudioClip* AudioSource::Clip() const {
     return clip_.Get();
@@ -40,7 +33,7 @@ void AudioSource::SetClip(AudioClip* clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    if (RefuseVolume(volume)) {
+    if (!AcceptNumber(*this, "volume", volume)) {
         return;
     }
     volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -94,7 +87,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    if (RefuseVolume(volumeScale) || mute_) {
+    if (!AcceptNumber(*this, "volume", volumeScale) || mute_) {
         return;
     }
     BackendOf(*this).PlayOneShot(clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f));

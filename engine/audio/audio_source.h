@@ -38,7 +38,6 @@ protected:
 
 private:
     float AudibleVolume() const { return mute_ ? 0.0f : volume_; }
-    bool RefuseVolume(float volume) const;
 
     Ref<AudioClip> clip_;
     float volume_ = 1.0f;

@@ -1,13 +1,12 @@
 #include "engine/camera/camera.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/cameras.h"
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/render_texture.h"
@@ -15,42 +14,32 @@
 
 namespace engine {
 
-bool Camera::Refuse(bool ok, const char* what, float value) const {
-    if (!ok) {
-        OwningRuntime().Log().Error(
-            fmt::format("Camera \"{}\": {} {} refused", Name(), what, value));
-    }
-    return !ok;
-}
-
 void Camera::SetOrthographicSize(float size) {
-    if (!Refuse(std::isfinite(size) && size > 0.0f, "orthographic size", size)) {
+    if (AcceptNumber(*this, "orthographic size", size, NumberRange::Above(0.0f))) {
         orthographicSize_ = size;
     }
 }
 
 void Camera::SetFieldOfView(float degrees) {
-    if (!Refuse(std::isfinite(degrees) && degrees > 0.0f && degrees < 180.0f, "field of view",
-                degrees)) {
+    if (AcceptNumber(*this, "field of view", degrees, NumberRange::Open(0.0f, 180.0f))) {
         fieldOfView_ = degrees;
     }
 }
 
 void Camera::SetNearClipPlane(float distance) {
-    if (!Refuse(std::isfinite(distance) && distance > 0.0f && distance < far_, "near clip plane",
-                distance)) {
+    if (AcceptNumber(*this, "near clip plane", distance, NumberRange::Open(0.0f, far_))) {
         near_ = distance;
     }
 }
 
 void Camera::SetFarClipPlane(float distance) {
-    if (!Refuse(std::isfinite(distance) && distance > near_, "far clip plane", distance)) {
+    if (AcceptNumber(*this, "far clip plane", distance, NumberRange::Above(near_))) {
         far_ = distance;
     }
 }
 
 void Camera::SetDepth(float depth) {
-    if (!Refuse(std::isfinite(depth), "depth", depth)) {
+    if (AcceptNumber(*this, "depth", depth)) {
         depth_ = depth;
     }
 }

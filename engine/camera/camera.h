@@ -82,7 +82,6 @@ protected:
     void OnObjectDisabled() override;
 
 private:
-    bool Refuse(bool ok, const char* what, float value) const;
     // The camera-space point (x right, y up, z forward) at viewport point (x, y) and distance z.
     glm::vec3 ViewportToCameraSpace(glm::vec3 viewport) const;
 

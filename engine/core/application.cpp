@@ -57,6 +57,12 @@ void Application::OpenUrl(const std::string& url) {
     }
 }
 
+std::filesystem::path Application::ExecutableDirectory() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path();
+}
+
 std::filesystem::path Application::DefaultDataPath(const std::string& identifier) {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
         return std::filesystem::path(dataHome) / identifier;

@@ -57,6 +57,8 @@ public:
     UrlOpener& Opener() const { return *urlOpener_; }
 
     static std::filesystem::path DefaultDataPath(const std::string& identifier);
+    // The folder of the running executable; empty when the system does not say.
+    static std::filesystem::path ExecutableDirectory();
 
 private:
     std::string identifier_;

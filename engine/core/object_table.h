@@ -12,6 +12,10 @@ class Object;
 struct ObjectHandle {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
+
+    // The default handle, which finds nothing.
+    bool IsNull() const { return index == 0; }
+    friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
 };
 
 // The Runtime's slot table of live objects. A slot's generation moves on when its object dies,

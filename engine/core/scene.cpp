@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name, Runtime& runtime) : name_(std::move(name)), runtime_(runtime) {}
 
 Scene::~Scene() = default;
 

@@ -6,18 +6,21 @@
 
 namespace engine {
 
+class Runtime;
 class SceneObject;
 
-// A set of root objects. While a scene is being built its objects are inactive; when it is
-// marked loaded they all become active at once, parents first.
+// A set of root objects of one runtime. While a scene is being built its objects are inactive;
+// when it is marked loaded they all become active at once, parents first.
 class Scene {
 public:
-    explicit Scene(std::string name);
+    Scene(std::string name, Runtime& runtime);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    // The runtime the scene belongs to: what a scene builder works in.
+    Runtime& OwningRuntime() const { return runtime_; }
     bool IsLoaded() const { return loaded_; }
 
     SceneObject& CreateObject(std::string name);
@@ -33,6 +36,7 @@ private:
     void MarkLoaded();
 
     std::string name_;
+    Runtime& runtime_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };

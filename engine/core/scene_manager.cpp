@@ -16,8 +16,8 @@ void SceneLoadOperation::Finish(bool failed) {
 
 SceneManager::SceneManager(Runtime& runtime)
     : runtime_(runtime),
-      persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
-      active_(std::make_unique<Scene>("Untitled")) {
+      persistent_(std::make_unique<Scene>("KeptAcrossLoads", runtime)),
+      active_(std::make_unique<Scene>("Untitled", runtime)) {
     persistent_->loaded_ = true;
     active_->loaded_ = true;
 }
@@ -45,7 +45,7 @@ bool SceneManager::Load(const std::string& name) {
     }
     // The old scene stays in place until the new one exists, so teardown callbacks still see
     // a valid active scene.
-    std::unique_ptr<Scene> old = std::exchange(active_, std::make_unique<Scene>(name));
+    std::unique_ptr<Scene> old = std::exchange(active_, std::make_unique<Scene>(name, runtime_));
     old.reset();
     builder->second(*active_);
     active_->MarkLoaded();

@@ -33,7 +33,6 @@ protected:
 
 private:
     friend class RenderRegistry;
-    bool Accept(float value, float max, const char* what) const;
 
     Color color_ = Color::White();
     float intensity_ = 1.0f;

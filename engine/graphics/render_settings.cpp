@@ -1,25 +1,17 @@
 #include "engine/graphics/render_settings.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
-
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/material.h"
 
 namespace engine {
 
-RenderSettings::RenderSettings(Runtime& runtime) : log_(runtime.Log()) {}
+namespace {
+constexpr NumberOwner kOwner{"RenderSettings", ""};
+}  // namespace
 
-bool RenderSettings::AcceptNonNegative(float value, const char* what) const {
-    if (std::isfinite(value) && value >= 0.0f) {
-        return true;
-    }
-    log_.Error(fmt::format("Render settings: {} {} refused, it must be finite and not negative",
-                           what, value));
-    return false;
-}
+RenderSettings::RenderSettings(Runtime& runtime) : log_(runtime.Log()) {}
 
 Material* RenderSettings::Skybox() const {
     return skybox_.Get();
@@ -38,25 +30,25 @@ void RenderSettings::SetSun(Light* light) {
 }
 
 void RenderSettings::SetAmbientIntensity(float intensity) {
-    if (AcceptNonNegative(intensity, "ambient intensity")) {
+    if (AcceptNumber(log_, kOwner, "ambient intensity", intensity, NumberRange::AtLeast(0.0f))) {
         ambientIntensity_ = intensity;
     }
 }
 
 void RenderSettings::SetFogDensity(float density) {
-    if (AcceptNonNegative(density, "fog density")) {
+    if (AcceptNumber(log_, kOwner, "fog density", density, NumberRange::AtLeast(0.0f))) {
         fogDensity_ = density;
     }
 }
 
 void RenderSettings::SetFogStartDistance(float distance) {
-    if (AcceptNonNegative(distance, "fog start distance")) {
+    if (AcceptNumber(log_, kOwner, "fog start distance", distance, NumberRange::AtLeast(0.0f))) {
         fogStart_ = distance;
     }
 }
 
 void RenderSettings::SetFogEndDistance(float distance) {
-    if (AcceptNonNegative(distance, "fog end distance")) {
+    if (AcceptNumber(log_, kOwner, "fog end distance", distance, NumberRange::AtLeast(0.0f))) {
         fogEnd_ = distance;
     }
 }

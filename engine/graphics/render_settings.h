@@ -59,8 +59,6 @@ public:
     int EnvironmentRefreshes() const { return environmentRefreshes_; }
 
 private:
-    bool AcceptNonNegative(float value, const char* what) const;
-
     Logger& log_;
     Color ambientLight_{0.212f, 0.227f, 0.259f, 1.0f};
     float ambientIntensity_ = 1.0f;

@@ -1,10 +1,13 @@
 #include "engine/input/input.h"
 
-#include <cmath>
-
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 
 namespace engine::input {
+
+namespace {
+constexpr NumberOwner kOwner{"Input", ""};
+}  // namespace
 
 Input::Input(Runtime& runtime)
     : runtime_(runtime),
@@ -14,16 +17,8 @@ Input::~Input() {
     phaseConnection_.Disconnect();
 }
 
-bool Input::RefuseBadPosition(glm::vec2 position) const {
-    if (std::isfinite(position.x) && std::isfinite(position.y)) {
-        return false;
-    }
-    runtime_.Log().Error("Input: refused a pointer position that is not finite");
-    return true;
-}
-
 void Input::FeedPointerDown(glm::vec2 position) {
-    if (queuedPressed_ || RefuseBadPosition(position)) {
+    if (queuedPressed_ || !AcceptNumber(runtime_.Log(), kOwner, "pointer position", position)) {
         return;
     }
     queuedPressed_ = true;
@@ -31,7 +26,7 @@ void Input::FeedPointerDown(glm::vec2 position) {
 }
 
 void Input::FeedPointerMove(glm::vec2 position) {
-    if (RefuseBadPosition(position)) {
+    if (!AcceptNumber(runtime_.Log(), kOwner, "pointer position", position)) {
         return;
     }
     // A move without a press only moves the hover position; it carries no event.
@@ -45,7 +40,7 @@ void Input::FeedPointerMove(glm::vec2 position) {
 }
 
 void Input::FeedPointerUp(glm::vec2 position) {
-    if (!queuedPressed_ || RefuseBadPosition(position)) {
+    if (!queuedPressed_ || !AcceptNumber(runtime_.Log(), kOwner, "pointer position", position)) {
         return;
     }
     queuedPressed_ = false;

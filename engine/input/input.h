@@ -62,7 +62,6 @@ private:
         bool queuedDown = false;
     };
     static int Index(Key key) { return static_cast<int>(key); }
-    bool RefuseBadPosition(glm::vec2 position) const;
     void Latch();
 
     Runtime& runtime_;

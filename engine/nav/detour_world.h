@@ -52,7 +52,7 @@ struct NavigationWorld::Impl {
     CrowdPtr crowd;
     int crowdCapacity = 0;
     float maxAgentRadius = 2.0f;
-    const void* owner = nullptr;
+    ObjectHandle builder;
     dtQueryFilter filter;
     std::vector<detail::AgentState*> agents;
     std::uint64_t pathsPlanned = 0;

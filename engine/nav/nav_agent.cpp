@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/detour_world.h"
 
@@ -33,16 +34,6 @@ void NavAgent::OnObjectDisabled() {
     state_.Reset();
 }
 
-bool NavAgent::Accept(float value, const char* what, bool zeroAllowed) const {
-    if (std::isfinite(value) && (value > 0.0f || (zeroAllowed && value == 0.0f))) {
-        return true;
-    }
-    OwningRuntime().Log().Error(
-        fmt::format("NavAgent on \"{}\": the {} must be finite and {} (got {})", Name(), what,
-                    zeroAllowed ? "not negative" : "above 0", value));
-    return false;
-}
-
 void NavAgent::ParametersChanged() {
     detail::AgentState* state = state_.Get();
     if (state == nullptr || state->crowdIndex < 0) {
@@ -54,34 +45,34 @@ void NavAgent::ParametersChanged() {
 }
 
 void NavAgent::SetSpeed(float speed) {
-    if (Accept(speed, "speed", true)) {
+    if (AcceptNumber(*this, "speed", speed, NumberRange::AtLeast(0.0f))) {
         speed_ = speed;
         ParametersChanged();
     }
 }
 
 void NavAgent::SetAcceleration(float acceleration) {
-    if (Accept(acceleration, "acceleration", false)) {
+    if (AcceptNumber(*this, "acceleration", acceleration, NumberRange::Above(0.0f))) {
         acceleration_ = acceleration;
         ParametersChanged();
     }
 }
 
 void NavAgent::SetAngularSpeed(float degreesPerSecond) {
-    if (Accept(degreesPerSecond, "angular speed", true)) {
+    if (AcceptNumber(*this, "angular speed", degreesPerSecond, NumberRange::AtLeast(0.0f))) {
         angularSpeed_ = degreesPerSecond;
     }
 }
 
 void NavAgent::SetRadius(float radius) {
-    if (Accept(radius, "radius", false)) {
+    if (AcceptNumber(*this, "radius", radius, NumberRange::Above(0.0f))) {
         radius_ = radius;
         ParametersChanged();
     }
 }
 
 void NavAgent::SetHeight(float height) {
-    if (Accept(height, "height", false)) {
+    if (AcceptNumber(*this, "height", height, NumberRange::Above(0.0f))) {
         height_ = height;
         ParametersChanged();
     }

@@ -62,7 +62,6 @@ private:
 
     void OnObjectEnabled() final;
     void OnObjectDisabled() final;
-    bool Accept(float value, const char* what, bool zeroAllowed) const;
     void ParametersChanged();
 
     float speed_ = 3.5f;

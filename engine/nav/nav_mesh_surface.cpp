@@ -13,7 +13,7 @@ bool NavMeshSurface::BuildNavMesh() {
             fmt::format("NavMeshSurface on \"{}\": there is no geometry to build over", Name()));
         return false;
     }
-    return NavigationWorld::Of(OwningRuntime()).Build(WorldGeometry(), settings, this);
+    return NavigationWorld::Of(OwningRuntime()).Build(WorldGeometry(), settings, Handle());
 }
 
 NavMeshGeometry NavMeshSurface::WorldGeometry() const {
@@ -27,7 +27,7 @@ NavMeshGeometry NavMeshSurface::WorldGeometry() const {
 
 void NavMeshSurface::OnObjectDisabled() {
     if (auto* navigation = OwningRuntime().FindService<NavigationWorld>()) {
-        navigation->Clear(this);
+        navigation->Clear(Handle());
     }
 }
 

@@ -47,7 +47,7 @@ NavigationWorld& NavigationWorld::Of(Runtime& runtime) {
 }
 
 bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                            const void* owner) {
+                            ObjectHandle builder) {
     std::string error;
     BuiltNavMesh built;
     if (!impl_->bakedMeshes.empty()) {
@@ -74,13 +74,13 @@ bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildS
     }
     impl_->crowd.reset();
     impl_->built = std::move(built);
-    impl_->owner = owner;
+    impl_->builder = builder;
     impl_->MakeCrowd(settings.agentCapacity, std::max(settings.agentRadius * 4.0f, 2.0f));
     return true;
 }
 
-void NavigationWorld::Clear(const void* owner) {
-    if (!impl_->built.mesh || (owner != nullptr && owner != impl_->owner)) {
+void NavigationWorld::Clear(ObjectHandle builder) {
+    if (!impl_->built.mesh || (!builder.IsNull() && builder != impl_->builder)) {
         return;
     }
     for (AgentState* state : impl_->agents) {
@@ -88,7 +88,7 @@ void NavigationWorld::Clear(const void* owner) {
     }
     impl_->crowd.reset();
     impl_->built = {};
-    impl_->owner = nullptr;
+    impl_->builder = {};
 }
 
 bool NavigationWorld::HasMesh() const {

@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/object_table.h"
 #include "engine/core/signal.h"
 #include "engine/nav/nav_mesh_geometry.h"
 
@@ -42,11 +43,13 @@ public:
 
     // Builds the mesh over `geometry` (world space) and puts every enabled agent on it, replacing
     // any mesh there was. On failure (no walkable surface, bad settings) logs an error line,
-    // keeps the mesh there was and returns false. `owner` identifies who built it, for Clear.
+    // keeps the mesh there was and returns false. `builder` is the object that built it, for
+    // Clear; being a generational handle, it never matches a later object in the same place.
     bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-               const void* owner = nullptr);
-    // Removes the mesh if `owner` built it (any mesh for null); agents stand still until the next.
-    void Clear(const void* owner = nullptr);
+               ObjectHandle builder = {});
+    // Removes the mesh if `builder` built it (any mesh for the null handle); agents stand still
+    // until the next.
+    void Clear(ObjectHandle builder = {});
     bool HasMesh() const;
     int PolygonCount() const;
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_world.h"
@@ -121,8 +120,7 @@ RigidBody* Collider::AttachedRigidBody() const {
 }
 
 void Collider::SetCenter(glm::vec3 center) {
-    if (AcceptNumber(center.x, "centre", true) && AcceptNumber(center.y, "centre", true) &&
-        AcceptNumber(center.z, "centre", true)) {
+    if (AcceptNumber(*this, "centre", center)) {
         center_ = center;
         ShapeChanged();
     }
@@ -135,16 +133,6 @@ void Collider::ShapeChanged() {
     }
 }
 
-bool Collider::AcceptNumber(float value, const char* what, bool mayBeNegative) const {
-    if (std::isfinite(value) && (mayBeNegative || value >= 0.0f)) {
-        return true;
-    }
-    OwningRuntime().Log().Error(fmt::format("{} on \"{}\": the {} must be finite{} (got {})",
-                                            ShortTypeName(), Name(), what,
-                                            mayBeNegative ? "" : " and not negative", value));
-    return false;
-}
-
 void Collider::OnObjectEnabled() {
     PhysicsWorldAccess::WorldOf(OwningRuntime()).AddCollider(*this);
 }
@@ -154,29 +142,30 @@ void Collider::OnObjectDisabled() {
 }
 
 void BoxCollider::SetSize(glm::vec3 size) {
-    if (AcceptNumber(size.x, "size") && AcceptNumber(size.y, "size") &&
-        AcceptNumber(size.z, "size")) {
+    if (AcceptNumber(*this, "size", size.x, NumberRange::AtLeast(0.0f)) &&
+        AcceptNumber(*this, "size", size.y, NumberRange::AtLeast(0.0f)) &&
+        AcceptNumber(*this, "size", size.z, NumberRange::AtLeast(0.0f))) {
         size_ = size;
         ShapeChanged();
     }
 }
 
 void SphereCollider::SetRadius(float radius) {
-    if (AcceptNumber(radius, "radius")) {
+    if (AcceptNumber(*this, "radius", radius, NumberRange::AtLeast(0.0f))) {
         radius_ = radius;
         ShapeChanged();
     }
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-    if (AcceptNumber(radius, "radius")) {
+    if (AcceptNumber(*this, "radius", radius, NumberRange::AtLeast(0.0f))) {
         radius_ = radius;
         ShapeChanged();
     }
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    if (AcceptNumber(height, "height")) {
+    if (AcceptNumber(*this, "height", height, NumberRange::AtLeast(0.0f))) {
         height_ = height;
         ShapeChanged();
     }

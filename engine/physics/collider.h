@@ -39,9 +39,6 @@ protected:
 
     // Subclasses call this after a dimension changed; the shape is remade.
     void ShapeChanged();
-    // Logs an error and returns false for a NaN or infinite value, or a negative one unless
-    // allowed.
-    bool AcceptNumber(float value, const char* what, bool mayBeNegative = false) const;
 
 private:
     friend struct PhysicsWorldAccess;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_world.h"
@@ -170,24 +171,6 @@ void Joint::SettingsChanged() {
     }
 }
 
-bool Joint::AcceptFinite(glm::vec3 value, const char* what) const {
-    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) {
-        return true;
-    }
-    OwningRuntime().Log().Error(
-        fmt::format("{} on \"{}\": the {} must be finite", ShortTypeName(), Name(), what));
-    return false;
-}
-
-bool Joint::AcceptAngle(float degrees, const char* what) const {
-    if (std::isfinite(degrees)) {
-        return true;
-    }
-    OwningRuntime().Log().Error(
-        fmt::format("{} on \"{}\": the {} must be finite", ShortTypeName(), Name(), what));
-    return false;
-}
-
 RigidBody* Joint::ConnectedBody() const {
     return connectedBody_.Get();
 }
@@ -203,21 +186,21 @@ void Joint::SetConnectedBody(RigidBody* body) {
 }
 
 void Joint::SetAnchor(glm::vec3 anchor) {
-    if (AcceptFinite(anchor, "anchor")) {
+    if (AcceptNumber(*this, "anchor", anchor)) {
         anchor_ = anchor;
         SettingsChanged();
     }
 }
 
 void Joint::SetConnectedAnchor(glm::vec3 anchor) {
-    if (AcceptFinite(anchor, "connected anchor")) {
+    if (AcceptNumber(*this, "connected anchor", anchor)) {
         connectedAnchor_ = anchor;
         SettingsChanged();
     }
 }
 
 void Joint::SetAxis(glm::vec3 axis) {
-    if (!AcceptFinite(axis, "axis")) {
+    if (!AcceptNumber(*this, "axis", axis)) {
         return;
     }
     if (glm::dot(axis, axis) < 1e-12f) {
@@ -235,7 +218,8 @@ void Joint::SetEnableCollision(bool enable) {
 }
 
 void HingeJoint::SetLimits(bool use, float minDegrees, float maxDegrees) {
-    if (!AcceptAngle(minDegrees, "lower limit") || !AcceptAngle(maxDegrees, "upper limit")) {
+    if (!AcceptNumber(*this, "lower limit", minDegrees) ||
+        !AcceptNumber(*this, "upper limit", maxDegrees)) {
         return;
     }
     if (minDegrees > maxDegrees) {
@@ -251,9 +235,9 @@ void HingeJoint::SetLimits(bool use, float minDegrees, float maxDegrees) {
 }
 
 void ConeTwistJoint::SetSpans(float swing1Degrees, float swing2Degrees, float twistDegrees) {
-    if (!AcceptAngle(swing1Degrees, "first swing span") ||
-        !AcceptAngle(swing2Degrees, "second swing span") ||
-        !AcceptAngle(twistDegrees, "twist span")) {
+    if (!AcceptNumber(*this, "first swing span", swing1Degrees) ||
+        !AcceptNumber(*this, "second swing span", swing2Degrees) ||
+        !AcceptNumber(*this, "twist span", twistDegrees)) {
         return;
     }
     swingSpan1_ = std::abs(swing1Degrees);

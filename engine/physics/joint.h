@@ -49,8 +49,6 @@ protected:
     Joint& operator=(const Joint&) = default;
 
     void SettingsChanged();
-    bool AcceptFinite(glm::vec3 value, const char* what) const;
-    bool AcceptAngle(float degrees, const char* what) const;
 
 private:
     friend struct PhysicsWorldAccess;

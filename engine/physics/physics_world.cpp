@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/bullet_world.h"
 
@@ -57,11 +58,12 @@ bool PhysicsWorld::Impl::AcceptPose(const WorldPose& pose, const Component& comp
         reported = false;
         return true;
     }
+    // Reported once until the pose is finite again; the physics world keeps the last pose.
     if (!reported) {
         reported = true;
-        owner.runtime_.Log().Error(fmt::format(
-            "{} on \"{}\": its transform is not finite; the physics world keeps its last pose",
-            component.ShortTypeName(), component.Name()));
+        (void)(AcceptNumber(component, "world position", pose.position) &&
+               AcceptNumber(component, "world rotation", pose.rotation) &&
+               AcceptNumber(component, "world scale", pose.scale));
     }
     return false;
 }

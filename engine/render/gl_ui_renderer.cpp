@@ -67,12 +67,13 @@ float AlignTop(ui::TextAnchor anchor, const ui::Rect& rect, float height) {
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log)
+GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
+                           const std::filesystem::path& fontDirectory)
     : runtime_(runtime),
       log_(log),
       plain_(BuildProgram(false)),
       clipped_(BuildProgram(true)),
-      text_(log) {
+      text_(log, fontDirectory) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);

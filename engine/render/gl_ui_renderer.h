@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,7 +37,7 @@ namespace engine::render {
 // whole life.
 class GlUiRenderer {
 public:
-    GlUiRenderer(Runtime& runtime, Logger& log);
+    GlUiRenderer(Runtime& runtime, Logger& log, const std::filesystem::path& fontDirectory = {});
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;

@@ -29,7 +29,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
         // again, which tripled the frame time of a few hundred primitives.
         mallopt(M_TRIM_THRESHOLD, 64 << 20);
         renderer_ = std::make_unique<GlSceneRenderer>(runtime_, runtime_.Log());
-        ui_ = std::make_unique<GlUiRenderer>(runtime_, runtime_.Log());
+        ui_ = std::make_unique<GlUiRenderer>(runtime_, runtime_.Log(), options.fontDirectory);
     }
     UpdateScreenSize();
     renderPhase_ = runtime_.Phases().Add(FramePhase::Render, [this] { RenderPhase(); });

@@ -22,6 +22,8 @@ struct RenderOptions {
     // No window and no drawing: the scene data is kept, nothing is shown.
     bool headless = false;
     WindowOptions window;
+    // Where the text fonts are looked for first; the system's font folder after it.
+    std::filesystem::path fontDirectory;
 };
 
 // The game on screen: opens the window (unless headless), draws the scene and then the UI in the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 #include <SDL2/SDL_ttf.h>
 
@@ -14,8 +15,16 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kFontPaths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr const char* kSystemFontDirectory = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFontNames[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+std::filesystem::path FontFile(const std::filesystem::path& fontDirectory, const char* name) {
+    std::error_code error;
+    if (!fontDirectory.empty() && std::filesystem::is_regular_file(fontDirectory / name, error)) {
+        return fontDirectory / name;
+    }
+    return std::filesystem::path(kSystemFontDirectory) / name;
+}
 
 }  // namespace
 
@@ -28,7 +37,10 @@ struct TextRasterizer::Font {
     }
 };
 
-TextRasterizer::TextRasterizer(Logger& log) : log_(log), ready_(TTF_Init() == 0) {
+TextRasterizer::TextRasterizer(Logger& log, const std::filesystem::path& fontDirectory)
+    : log_(log),
+      ready_(TTF_Init() == 0),
+      fontFiles_{FontFile(fontDirectory, kFontNames[0]), FontFile(fontDirectory, kFontNames[1])} {
     if (!ready_) {
         log_.Error(fmt::format("Text: the font library did not start: {}", TTF_GetError()));
     }
@@ -50,11 +62,11 @@ TextRasterizer::Font* TextRasterizer::FontFor(bool bold, int pixelSize) {
     std::unique_ptr<Font>& slot = fonts_[{bold, pixelSize}];
     if (!slot) {
         slot = std::make_unique<Font>();
-        slot->font = TTF_OpenFont(kFontPaths[bold ? 1 : 0], pixelSize);
+        slot->font = TTF_OpenFont(fontFiles_[bold ? 1 : 0].c_str(), pixelSize);
         if (slot->font == nullptr && !reportedMissing_[bold ? 1 : 0]) {
             reportedMissing_[bold ? 1 : 0] = true;
             log_.Error(fmt::format("Text: font \"{}\" could not be opened: {}",
-                                   kFontPaths[bold ? 1 : 0], TTF_GetError()));
+                                   fontFiles_[bold ? 1 : 0].string(), TTF_GetError()));
         }
     }
     return slot->font != nullptr ? slot.get() : nullptr;

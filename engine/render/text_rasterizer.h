@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -13,10 +14,12 @@ class Logger;
 namespace engine::render {
 
 // Draws text into images with SDL_ttf: DejaVu Sans, or DejaVu Sans Bold for bold runs, white on
-// transparent so the renderer can tint it. Fonts are opened once per style and pixel size.
+// transparent so the renderer can tint it. The fonts come from `fontDirectory` when it holds them
+// (the game's own copy), else from the system's font folder. Fonts are opened once per style and
+// pixel size.
 class TextRasterizer {
 public:
-    explicit TextRasterizer(Logger& log);
+    explicit TextRasterizer(Logger& log, const std::filesystem::path& fontDirectory = {});
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -42,6 +45,7 @@ private:
     bool ready_;
     std::map<std::pair<bool, int>, std::unique_ptr<Font>> fonts_;
     bool reportedMissing_[2] = {false, false};
+    std::filesystem::path fontFiles_[2];
 };
 
 }  // namespace engine::render

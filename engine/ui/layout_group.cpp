@@ -1,10 +1,9 @@
 #include "engine/ui/layout_group.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -32,37 +31,29 @@ void LayoutGroup::OnObjectDisabled() {
     }
 }
 
-bool LayoutGroup::Refuse(std::initializer_list<float> values) const {
-    for (const float value : values) {
-        if (!std::isfinite(value)) {
-            OwningRuntime().Log().Error(
-                fmt::format("Layout group on \"{0}\": refused a value that is not finite", Name()));
-            return true;
-        }
-    }
-    return false;
-}
-
 void LayoutGroup::SetPadding(Padding padding) {
-    if (!Refuse({padding.left, padding.right, padding.top, padding.bottom})) {
+    if (AcceptNumber(*this, "padding", padding.left) &&
+        AcceptNumber(*this, "padding", padding.right) &&
+        AcceptNumber(*this, "padding", padding.top) &&
+        AcceptNumber(*this, "padding", padding.bottom)) {
         padding_ = padding;
     }
 }
 
 void LinearLayoutGroup::SetSpacing(float spacing) {
-    if (!Refuse({spacing})) {
+    if (AcceptNumber(*this, "spacing", spacing)) {
         spacing_ = spacing;
     }
 }
 
 void GridLayoutGroup::SetCellSize(glm::vec2 size) {
-    if (!Refuse({size.x, size.y})) {
+    if (AcceptNumber(*this, "cell size", size)) {
         cellSize_ = size;
     }
 }
 
 void GridLayoutGroup::SetSpacing(glm::vec2 spacing) {
-    if (!Refuse({spacing.x, spacing.y})) {
+    if (AcceptNumber(*this, "spacing", spacing)) {
         spacing_ = spacing;
     }
 }

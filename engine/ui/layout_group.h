@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <initializer_list>
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/behaviour.h"
@@ -56,8 +54,6 @@ protected:
     void OnObjectEnabled() override;
     void OnObjectDisabled() override;
 
-    // Sizes, paddings and spacings must be finite; others are refused with an error line.
-    bool Refuse(std::initializer_list<float> values) const;
     RectTransform* GroupRect() const;
     // The children that take part, in sibling order.
     void CollectChildren(std::vector<RectTransform*>& children) const;

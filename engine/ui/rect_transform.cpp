@@ -1,12 +1,11 @@
 #include "engine/ui/rect_transform.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -41,15 +40,6 @@ void CollectKept(const RectTransform& rect, std::vector<KeptPosition>& kept) {
 
 }  // namespace
 
-bool RectTransform::Refuse(glm::vec2 value, const char* what) const {
-    if (std::isfinite(value.x) && std::isfinite(value.y)) {
-        return false;
-    }
-    OwningRuntime().Log().Error(
-        fmt::format("RectTransform: refused a {0} that is not finite on \"{1}\"", what, Name()));
-    return true;
-}
-
 template <class Change>
 void RectTransform::ChangeSize(Change change) {
     const glm::vec2 anchored = AnchoredPosition();
@@ -66,7 +56,7 @@ void RectTransform::SetAnchorMin(glm::vec2 anchor) {
     if (anchor == anchorMin_) {
         return;
     }
-    if (!Refuse(anchor, "anchor")) {
+    if (AcceptNumber(*this, "anchor", anchor)) {
         ChangeSize([&] { anchorMin_ = anchor; });
     }
 }
@@ -75,7 +65,7 @@ void RectTransform::SetAnchorMax(glm::vec2 anchor) {
     if (anchor == anchorMax_) {
         return;
     }
-    if (!Refuse(anchor, "anchor")) {
+    if (AcceptNumber(*this, "anchor", anchor)) {
         ChangeSize([&] { anchorMax_ = anchor; });
     }
 }
@@ -84,7 +74,7 @@ void RectTransform::SetPivot(glm::vec2 pivot) {
     if (pivot == pivot_) {
         return;
     }
-    if (!Refuse(pivot, "pivot")) {
+    if (AcceptNumber(*this, "pivot", pivot)) {
         ChangeSize([&] { pivot_ = pivot; });
     }
 }
@@ -93,7 +83,7 @@ void RectTransform::SetSizeDelta(glm::vec2 size) {
     if (size == sizeDelta_) {
         return;
     }
-    if (!Refuse(size, "size")) {
+    if (AcceptNumber(*this, "size", size)) {
         ChangeSize([&] { sizeDelta_ = size; });
     }
 }
@@ -131,7 +121,7 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
-    if (Refuse(position, "position")) {
+    if (!AcceptNumber(*this, "position", position)) {
         return;
     }
     const glm::vec2 local = AnchorReference() + position;
@@ -156,7 +146,7 @@ glm::vec2 RectTransform::OffsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 offset) {
-    if (Refuse(offset, "offset")) {
+    if (!AcceptNumber(*this, "offset", offset)) {
         return;
     }
     const glm::vec2 change = offset - OffsetMin();
@@ -166,7 +156,7 @@ void RectTransform::SetOffsetMin(glm::vec2 offset) {
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 offset) {
-    if (Refuse(offset, "offset")) {
+    if (!AcceptNumber(*this, "offset", offset)) {
         return;
     }
     const glm::vec2 change = offset - OffsetMax();

@@ -85,7 +85,6 @@ private:
     // positions; only the subtrees whose size follows their parent are visited.
     template <class Change>
     void ChangeSize(Change change);
-    bool Refuse(glm::vec2 value, const char* what) const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -7,7 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "gameplay/screens/game_screen.h"
 #include "gui/mgui.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 
 namespace content_test {
 namespace {

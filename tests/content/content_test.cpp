@@ -91,10 +91,10 @@ TEST_F(ContentTest, BoughtItemsHaveALevelThatExists) {
 TEST_F(ContentTest, TheLevelListHasTenOrMoreLevelsEachWithATemplateAndItsParts) {
     const LevelsConfig& levels = *config->Levels();
     ASSERT_GE(levels.Levels.size(), 10u);
-    ASSERT_EQ(levels.Levels.size(), content::LevelLayouts().size());
+    ASSERT_EQ(levels.Levels.size(), content::LevelLayouts(Rt().Assets()).size());
     for (std::size_t i = 0; i < levels.Levels.size(); ++i) {
         const std::string& name = levels.Levels[i];
-        EXPECT_EQ(name, content::LevelLayouts()[i].name);
+        EXPECT_EQ(name, content::LevelLayouts(Rt().Assets())[i].name);
         auto* level = Rt().Assets().Load<engine::Template>(MWorld::kLevelsPath + name);
         ASSERT_NE(level, nullptr) << name;
         engine::SceneObject& root = level->Root();
@@ -111,9 +111,9 @@ TEST_F(ContentTest, EveryEnemyHasStatsAndThereAreSpotsForTheLargestSquad) {
     const EconomyConfig& economy = *config->Economy();
     EXPECT_GT(economy.minMaxUnits.min, 0);
     EXPECT_LE(economy.minMaxUnits.min, economy.minMaxUnits.max);
-    EXPECT_GE(content::PlayerSpotPositions().size(),
+    EXPECT_GE(content::PlayerSpotPositions(Rt().Assets()).size(),
               static_cast<std::size_t>(economy.minMaxUnits.max));
-    for (const content::LevelLayout& layout : content::LevelLayouts()) {
+    for (const content::LevelLayout& layout : content::LevelLayouts(Rt().Assets())) {
         EXPECT_FALSE(layout.enemies.empty()) << layout.name;
         for (const content::EnemySpotLayout& enemy : layout.enemies) {
             EXPECT_NE(config->EnemyStats()->Find({enemy.type, enemy.lvl}), nullptr) << layout.name;
@@ -123,7 +123,7 @@ TEST_F(ContentTest, EveryEnemyHasStatsAndThereAreSpotsForTheLargestSquad) {
 }
 
 TEST_F(ContentTest, EveryLevelsBattleContainerHoldsItsSpotsAndNavigationSurface) {
-    for (const content::LevelLayout& layout : content::LevelLayouts()) {
+    for (const content::LevelLayout& layout : content::LevelLayouts(Rt().Assets())) {
         auto* level = Rt().Assets().Load<engine::Template>(MWorld::kLevelsPath + layout.name);
         ASSERT_NE(level, nullptr) << layout.name;
         CBattleContainer* container =
@@ -182,7 +182,7 @@ TEST_F(ContentTest, UnitTemplatesHaveAModelPerWeaponTheirSidesLayerAndTheAnimato
 // Difficulty as the enemies' summed health times summed damage per second.
 TEST_F(ContentTest, EachLevelIsHarderThanTheOneBefore) {
     double previous = 0.0;
-    for (const content::LevelLayout& layout : content::LevelLayouts()) {
+    for (const content::LevelLayout& layout : content::LevelLayouts(Rt().Assets())) {
         double health = 0.0;
         double damagePerSecond = 0.0;
         for (const content::EnemySpotLayout& enemy : layout.enemies) {

@@ -10,7 +10,7 @@
 #include "gameplay/screens/rate_us_screen.h"
 #include "gameplay/screens/top_panel.h"
 #include "gui/mgui.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 
 namespace content_test {
 namespace {

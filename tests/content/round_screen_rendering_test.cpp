@@ -12,7 +12,7 @@
 
 #include "app/look/color_schemes_config.h"
 #include "engine/render/render_system.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
         return colours.size();
     }
 
-    content_test::GameRun* game_ = nullptr;
+    content_test::InProcessGame* game_ = nullptr;
     std::unique_ptr<engine::render::RenderSystem> system_;
 };
 

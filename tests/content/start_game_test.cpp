@@ -14,7 +14,7 @@
 #include "gameplay/screens/top_panel.h"
 #include "gui/mgui.h"
 #include "gui/static_canvas.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 
 namespace content_test {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 class StartGameTest : public GameTest {};
 
 TEST_F(StartGameTest, AFreshFolderReachesTheFirstRoundOnLevelZeroWithTheStartMoney) {
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     ASSERT_TRUE(game.RunToFirstRound());
     EXPECT_TRUE(AppParameters::LoadLevelInMenu());
     EXPECT_EQ(game.CountLoggedAnyType("timed out"), 0);
@@ -41,13 +41,13 @@ TEST_F(StartGameTest, AFreshFolderReachesTheFirstRoundOnLevelZeroWithTheStartMon
 
 TEST_F(StartGameTest, ASecondStartOnTheSameFolderKeepsMoneyAndLevel) {
     {
-        GameRun& first = NewRun();
+        InProcessGame& first = NewRun();
         ASSERT_TRUE(first.RunToFirstRound());
         first.Data().Level = 2;
         first.Data().Money = 37.0f;
         first.Step();
     }
-    GameRun& second = NewRun();
+    InProcessGame& second = NewRun();
     // Start-up state belongs to the Runtime: nothing of the first run is seen.
     EXPECT_FALSE(AppCore::AppInitialized().Value());
     EXPECT_FALSE(AppParameters::LoadLevelInMenu());
@@ -62,11 +62,11 @@ TEST_F(StartGameTest, ASecondStartOnTheSameFolderKeepsMoneyAndLevel) {
 // start-up: the run must end with the reason instead of leaving the loader up for ever.
 TEST_F(StartGameTest, AnExceptionInStartUpEndsTheRunWithItsReason) {
     const std::filesystem::path contentDir = DataDir() / "content";
-    std::filesystem::copy(content::DataDirectory(), contentDir,
+    std::filesystem::copy(content::SourceContentDirectory(), contentDir,
                           std::filesystem::copy_options::recursive);
-    std::ofstream(contentDir / "LevelsConfig.json", std::ios::trunc)
+    std::ofstream(contentDir / "data" / "LevelsConfig.json", std::ios::trunc)
         << R"({"Levels": ["Missing Level"]})";
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     ASSERT_TRUE(content::StartGame(game.Rt(), contentDir));
     ASSERT_TRUE(game.RunUntil([] { return !AppCore::StartupFailure().Value().empty(); }));
     EXPECT_NE(AppCore::StartupFailure().Value().find("Missing Level"), std::string::npos);
@@ -80,7 +80,7 @@ TEST_F(StartGameTest, AnExceptionInStartUpEndsTheRunWithItsReason) {
 // After AppInitialized: the screen is covered at once, uncovered over 0.5 s from 0.5 s later,
 // and then the top panel is shown and the first round launched.
 TEST_F(StartGameTest, TheScreenIsUncoveredHalfASecondAfterStartUpAndTheRoundFollows) {
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.RunUntil([] { return AppCore::AppInitialized().Value(); }));
     game.Step();
@@ -103,7 +103,7 @@ TEST_F(StartGameTest, TheScreenIsUncoveredHalfASecondAfterStartUpAndTheRoundFoll
 // Without a main scene to load, start-up fails with the reason; the loader's label meanwhile
 // counts its dots every 0.3 s, starting with one.
 TEST_F(StartGameTest, TheLoaderAnimatesItsLabelAndReportsAMainSceneThatCannotLoad) {
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     game.Rt().Scenes().Register("Loading", content::BuildLoaderScene);
     ASSERT_TRUE(game.Rt().Scenes().Load("Loading"));
     const engine::ui::Text& label =
@@ -122,7 +122,7 @@ TEST_F(StartGameTest, TheLoaderAnimatesItsLabelAndReportsAMainSceneThatCannotLoa
 }
 
 TEST_F(StartGameTest, MissingContentFailsAtOnceWithOneMessage) {
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     EXPECT_FALSE(content::StartGame(game.Rt(), DataDir() / "no-such-content"));
     EXPECT_NE(AppCore::StartupFailure().Value().find("no-such-content"), std::string::npos);
     EXPECT_TRUE(game.Rt().App().QuitRequested());

@@ -9,7 +9,7 @@
 
 #include "app/input/m_input.h"
 #include "engine/input/input.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 
 namespace content_test {
 namespace {

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <numeric>
 #include <string>
 
+#include "content/content.h"
 #include "content/levels/level_layouts.h"
+#include "engine/core/runtime.h"
 #include "tests/e2e/data_folder_fixture.h"
 #include "tests/e2e/grid_script.h"
 
@@ -31,8 +34,13 @@ std::string BuyMergeAndFight() {
            "quit\n";
 }
 
+// The shipped layouts as the game reads them, in a runtime of their own.
 double KillRewardsOfTheFirstLevel() {
-    const auto& enemies = content::LevelLayouts().at(0).enemies;
+    engine::RuntimeOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / "merge-battle-e2e-layouts";
+    engine::Runtime runtime(options);
+    content::RegisterContent(runtime);
+    const auto& enemies = content::LevelLayouts(runtime.Assets()).at(0).enemies;
     return std::accumulate(enemies.begin(), enemies.end(), 0.0,
                            [](double sum, const auto& spot) { return sum + spot.moneyForKill; });
 }

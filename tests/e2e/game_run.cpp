@@ -45,6 +45,11 @@ private:
 }  // namespace
 
 GameRun RunGame(const std::vector<std::string>& arguments) {
+    return RunProgram(MERGE_BATTLE_PATH, arguments);
+}
+
+GameRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workingDirectory) {
     static int runNumber = 0;
     const auto stem =
         std::filesystem::temp_directory_path() /
@@ -52,7 +57,7 @@ GameRun RunGame(const std::vector<std::string>& arguments) {
     const CaptureFile out(stem.string() + ".out");
     const CaptureFile err(stem.string() + ".err");
 
-    std::vector<std::string> command{MERGE_BATTLE_PATH};
+    std::vector<std::string> command{program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : command) {
@@ -64,11 +69,14 @@ GameRun RunGame(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out.Descriptor(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.Descriptor(), STDERR_FILENO);
+    if (!workingDirectory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        throw std::runtime_error(std::string("cannot start ") + MERGE_BATTLE_PATH);
+        throw std::runtime_error("cannot start " + program.string());
     }
     int status = 0;
     ::waitpid(pid, &status, 0);

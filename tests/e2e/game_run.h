@@ -17,6 +17,10 @@ struct GameRun {
 
 // Runs the executable built next to the tests with `arguments` and waits for it to end.
 GameRun RunGame(const std::vector<std::string>& arguments);
+// Runs `program` with `arguments` in `workingDirectory` (this process's when empty) and waits
+// for it to end.
+GameRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workingDirectory = {});
 
 // Every key of the preference database in `dataDir` with its value as text, read with SQLite
 // directly, as a person inspecting the file would.

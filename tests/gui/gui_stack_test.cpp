@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "common/routines/coroutine_manager.h"
 #include "gui/back_button_listener.h"
 #include "tests/gui/gui_fixture.h"
@@ -130,6 +134,48 @@ TEST_F(GuiStackTest, CloseAllExceptKeepsTheListedClassesAndReportsAtOnce) {
     // Exact classes: a base class listed keeps nothing.
     gui->CloseAllExcept<TestScreen>();
     EXPECT_TRUE(StackNames().empty());
+}
+
+// The table above MGui's close operations, row by row: a screen, a panel and a dialog with a
+// close animation each, then one operation, journalled until every animation has ended.
+TEST_F(GuiStackTest, EachCloseOperationRaisesTheEventsOfItsRow) {
+    struct Row {
+        const char* operation;
+        std::function<void(MGui&, DialogA&)> close;
+        std::vector<std::string> events;
+    };
+    const std::vector<Row> rows{
+        {"Close",
+         [](MGui& g, DialogA& d) { g.Close(d, true); },
+         {"top TopPanel", "closed DialogA"}},
+        {"CloseAllDialogs",
+         [](MGui& g, DialogA&) { g.CloseAllDialogs(); },
+         {"top TopPanel", "closed DialogA"}},
+        {"CloseAll", [](MGui& g, DialogA&) { g.CloseAll(); }, {}},
+        {"CloseAllExcept",
+         [](MGui& g, DialogA&) { g.CloseAllExcept<TopPanel>(); },
+         {"closed GameScreen", "closed DialogA", "top TopPanel"}},
+        {"ImmediatelyCloseAllExcept",
+         [](MGui& g, DialogA&) { g.ImmediatelyCloseAllExcept<TopPanel>(); },
+         {"closed GameScreen", "closed DialogA", "top TopPanel"}},
+    };
+    for (const Row& row : rows) {
+        gui->ImmediatelyCloseAllExcept<>();
+        RunFrames(5);
+        for (GuiControllerBase* shown :
+             {static_cast<GuiControllerBase*>(gui->Show<GameScreen>(DisplayMode::Screen)),
+              static_cast<GuiControllerBase*>(gui->Show<TopPanel>(DisplayMode::Persistent))}) {
+            static_cast<GuiController*>(shown)->SetAnimationType(
+                GuiController::AnimationType::CrossFade);
+        }
+        DialogA* dialog = gui->Show<DialogA>(DisplayMode::DialogAddFront);
+        dialog->SetAnimationType(GuiController::AnimationType::CrossFade);
+        RunFrames(120);
+        events.clear();
+        row.close(*gui, *dialog);
+        RunFrames(120);
+        EXPECT_EQ(events, row.events) << row.operation;
+    }
 }
 
 TEST_F(GuiStackTest, TheBackKeyClosesOnlyTheTopmostDialogAndIgnoresScreens) {

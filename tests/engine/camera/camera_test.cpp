@@ -119,7 +119,7 @@ TEST_F(CameraTest, BadSettingsAreRefusedWithAnError) {
     EXPECT_FLOAT_EQ(camera.NearClipPlane(), 0.3f);
     EXPECT_FLOAT_EQ(camera.FarClipPlane(), 1000.0f);
     EXPECT_FLOAT_EQ(camera.Depth(), 0.0f);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Camera \"Camera\""), 9);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Camera on \"Camera\": refused"), 9);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(SceneLookTest, BadNumbersAreRefusedAtTheDoor) {
     EXPECT_FLOAT_EQ(settings.FogStartDistance(), 10.0f);
     EXPECT_FLOAT_EQ(settings.FogEndDistance(), 50.0f);
     EXPECT_FLOAT_EQ(settings.AmbientIntensity(), 1.0f);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Render settings"), 12);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "RenderSettings: refused"), 12);
 
     auto& light = Rt().CreateObject("Sun").AddComponent<engine::Light>();
     light.SetIntensity(nan);
@@ -71,7 +71,7 @@ TEST_F(SceneLookTest, BadNumbersAreRefusedAtTheDoor) {
     EXPECT_FLOAT_EQ(light.Intensity(), 1.0f);
     EXPECT_FLOAT_EQ(light.ShadowStrength(), 1.0f);
     EXPECT_FLOAT_EQ(light.BounceIntensity(), 1.0f);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "Light \"Sun\""), 4);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "Light on \"Sun\""), 4);
 
     engine::RenderTexture huge(100000, 10, 24, "Huge");
     engine::RenderTexture odd(64, 64, 13, "Odd");

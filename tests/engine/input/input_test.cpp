@@ -60,7 +60,7 @@ TEST_F(InputTest, OutOfOrderAndBadInputIsIgnoredOrRefused) {
     In().FeedPointerMove({std::numeric_limits<float>::infinity(), 0});
     Step();
     EXPECT_THAT(Actions(), ::testing::ElementsAre(PointerAction::Down));
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "not finite"), 2);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "must be finite"), 2);
 }
 
 TEST_F(InputTest, InputFedDuringAFrameWaitsForTheNext) {

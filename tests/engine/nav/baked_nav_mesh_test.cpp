@@ -64,7 +64,7 @@ TEST_F(BakedNavMeshTest, ABakedMeshIsReadInsteadOfBuiltAndFindsTheSamePaths) {
 
     Bake(surface);
     Navigation().UseBakedMeshes(Baked());
-    Navigation().Clear(nullptr);
+    Navigation().Clear();
     ASSERT_TRUE(surface.BuildNavMesh());
     EXPECT_EQ(Navigation().PolygonCount(), polygons);
     const auto read = Navigation().PathLength({-8, 0, 0}, {8, 0, 0});
@@ -102,7 +102,7 @@ TEST_F(BakedNavMeshTest, ADamagedOrForeignFileIsReportedAndTheMeshIsBuilt) {
           bytes.substr(0, bytes.size() - 1) + static_cast<char>(bytes.back() ^ 0x5a)}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
         ClearLogged();
-        Navigation().Clear(nullptr);
+        Navigation().Clear();
         ASSERT_TRUE(surface.BuildNavMesh());
         EXPECT_EQ(CountLogged(engine::LogType::Warning, "a baked mesh was not used"), 1);
         EXPECT_TRUE(Navigation().PathLength({-8, 0, 0}, {8, 0, 0}).has_value());

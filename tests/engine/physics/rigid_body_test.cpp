@@ -190,7 +190,7 @@ TEST_F(RigidBodyTest, ATransformThatIsNotFiniteIsReportedOnceAndTheLastPoseKept)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     crate.GetTransform().SetPosition({nan, 0, 0});
     StepPhysics(5);
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "its transform is not finite"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "refused world"), 1);
     EXPECT_TRUE(std::isfinite(crate.Position().x));
     EXPECT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}).has_value());
 
@@ -202,8 +202,7 @@ TEST_F(RigidBodyTest, ATransformThatIsNotFiniteIsReportedOnceAndTheLastPoseKept)
     flat.GetTransform().SetLocalScale({1, 0, 1});
     flat.AddComponent<SphereCollider>();
     StepPhysics();
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "its transform is not finite"), 1)
-        << "a zero scale is sound";
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "refused world"), 1) << "a zero scale is sound";
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(LayoutGroupTest, BadNumbersAreRefused) {
     grid.SetSpacing({0, std::numeric_limits<float>::infinity()});
     grid.SetPadding({nan, 0, 0, 0});
     EXPECT_EQ(grid.CellSize(), glm::vec2(100, 100));
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "not finite"), 3);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "must be finite"), 3);
     RectTransform& child = Child("A", {1, 1});
     Step();
     EXPECT_EQ(child.Size(), glm::vec2(100, 100));

@@ -108,7 +108,7 @@ TEST_F(RectGeometryTest, BadNumbersAreRefused) {
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(0, 0));
     EXPECT_EQ(rect.SizeDelta(), glm::vec2(100, 100));
     EXPECT_EQ(rect.Pivot(), glm::vec2(0.5f, 0.5f));
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "not finite"), 5);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "must be finite"), 5);
 }
 
 }  // namespace

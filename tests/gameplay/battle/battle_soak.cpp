@@ -87,7 +87,7 @@ protected:
 
 TEST_F(BattleSoak, TwoHundredRoundsLeaveNothingBehind) {
     const auto start = std::chrono::steady_clock::now();
-    const int hardest = static_cast<int>(content::LevelLayouts().size()) - 1;
+    const int hardest = static_cast<int>(content::LevelLayouts(Rt().Assets()).size()) - 1;
     Counts settled;
     int wins = 0;
     for (int round = 0; round < kRounds; ++round) {

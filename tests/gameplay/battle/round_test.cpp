@@ -32,7 +32,7 @@ TEST_F(RoundTest, AStrongGridWinsTheFirstLevelAndEarnsEveryKillReward) {
         0, R"({"id":0,"lvl":6,"type":0},{"id":3,"lvl":6,"type":1},{"id":7,"lvl":5,"type":0})");
     EXPECT_THAT(world->results, ElementsAre(true));
     int rewards = 0;
-    for (const content::EnemySpotLayout& enemy : content::LevelLayouts()[0].enemies) {
+    for (const content::EnemySpotLayout& enemy : content::LevelLayouts(Rt().Assets())[0].enemies) {
         rewards += enemy.moneyForKill;
     }
     EXPECT_NEAR(earned, static_cast<float>(rewards), 0.005f);
@@ -46,7 +46,7 @@ TEST_F(RoundTest, AFullyMergedGridWinsEveryLevel) {
         cells += (cells.empty() ? "" : ",") + std::string(R"({"id":)") + std::to_string(id) +
                  R"(,"lvl":8,"type":)" + std::to_string(id % 2) + "}";
     }
-    const int levels = static_cast<int>(content::LevelLayouts().size());
+    const int levels = static_cast<int>(content::LevelLayouts(Rt().Assets()).size());
     for (int level = 0; level < levels; ++level) {
         world->results.clear();
         world->HideGrid();
@@ -56,7 +56,7 @@ TEST_F(RoundTest, AFullyMergedGridWinsEveryLevel) {
 }
 
 TEST_F(RoundTest, AnEmptyGridLosesTheLastLevel) {
-    const int last = static_cast<int>(content::LevelLayouts().size()) - 1;
+    const int last = static_cast<int>(content::LevelLayouts(Rt().Assets()).size()) - 1;
     const float earned = PlayRound(last, "");
     EXPECT_THAT(world->results, ElementsAre(false));
     EXPECT_TRUE(Bc().monstersList.Empty());

@@ -27,11 +27,11 @@ namespace content_test {
 
 // One run of the whole game in-process: a Runtime on a given data folder with a manual real
 // clock, the engine log captured, started through content::StartGame.
-class GameRun {
+class InProcessGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit GameRun(const std::filesystem::path& dataDir)
+    explicit InProcessGame(const std::filesystem::path& dataDir)
         : clock_(std::make_shared<engine::ManualRealClock>()) {
         engine::RuntimeOptions options;
         options.realClock = clock_;
@@ -43,7 +43,7 @@ public:
                 logged_.push_back({text, type});
             });
     }
-    ~GameRun() {
+    ~InProcessGame() {
         if (runtime_) {
             runtime_->Shutdown();
         }
@@ -137,14 +137,14 @@ protected:
         std::filesystem::remove(dataDir_.parent_path(), ignored);
     }
 
-    GameRun& NewRun() {
+    InProcessGame& NewRun() {
         run.reset();
-        run = std::make_unique<GameRun>(dataDir_);
+        run = std::make_unique<InProcessGame>(dataDir_);
         return *run;
     }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
-    std::unique_ptr<GameRun> run;
+    std::unique_ptr<InProcessGame> run;
 
 private:
     std::filesystem::path dataDir_;

@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
 #include "gameplay/battle/c_battle_container.h"
 #include "gameplay/battle/c_spawn_spot.h"
 
@@ -42,6 +43,10 @@ std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
     auto& surface = battle.AddComponent<engine::nav::NavMeshSurface>();
     surface.geometry.AddGround({0.0f, 0.0f, 0.0f}, kGroundSize, kGroundSize);
     surface.settings.agentRadius = 0.4f;
+    // The solid ground that ragdolls fall onto; its top is the navigation mesh's plane.
+    auto& ground = Child(battle, "Ground", {}).AddComponent<engine::physics::BoxCollider>();
+    ground.SetCenter({0.0f, -0.5f, 0.0f});
+    ground.SetSize({kGroundSize, 1.0f, kGroundSize});
     engine::SceneObject& units = Child(battle, "Units", {});
     auto& container = battle.AddComponent<CBattleContainer>();
     container.prefabContainer = &units.GetTransform();

@@ -46,7 +46,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_bullet.h"
 #include "gameplay/battle/s_item_move_to_units.h"
+#include "gameplay/battle/s_ragdoll.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -290,6 +292,8 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddSystem<SItemMoveToUnits>(scene);
     AddSystem<SRecruit>(scene);
     AddSystem<SRecruitAnim>(scene);
+    AddSystem<SBullet>(scene);
+    AddSystem<SRagdoll>(scene);
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/config/asset_reference.h"
 #include "app/config/m_config.h"
 #include "app/data/m_data.h"
 #include "app/levels/c_level_data.h"
@@ -19,12 +20,18 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/battle/battle_rules.h"
 #include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_bullet.h"
+#include "gameplay/battle/c_ragdoll.h"
 #include "gameplay/battle/c_weapon.h"
 #include "gameplay/battle/target_choice.h"
 
 using Vessmark::Common::Managers;
 
 namespace {
+
+// Room for a unit's projectiles from its registration: one flies per attack cycle, two when a
+// flight outlasts the cycle.
+constexpr std::size_t kBulletsReserved = 2;
 
 // The shortest attack cycle: a cycle of no time would attack in every tween update.
 constexpr float kShortestAttackCycle = 0.05f;
@@ -50,6 +57,7 @@ void SRecruit::OnComponentRegistered(CRecruit& r) {
     lvl = _mWorld ? _mWorld->CurrentLevel.Value() : nullptr;
     battleContainer = lvl ? lvl->battleContainer : nullptr;
     r.pendingHits.reserve(kPendingHitsReserved);
+    r.bullets.reserve(kBulletsReserved);
     Init(r);
     CRecruit* unit = &r;
     if (CBattleContainer* bc = battleContainer.Get()) {
@@ -98,6 +106,9 @@ void SRecruit::Init(CRecruit& r) {
 
 void SRecruit::OnRecruitStatsChanged(CRecruit& r) {
     InitUnit(r);
+    if (r.Stats().type == EWeaponType::range) {
+        MakeSpareBullets(r);
+    }
     if (r.side == ESide::enemy) {
         r.IdleAnim.Execute({});
         InitWeapon(r);
@@ -272,10 +283,11 @@ void SRecruit::SetAttack(CRecruit& r) {
             hitDelay = stats.attackTime;
             break;
         case EWeaponType::range: {
-            const glm::vec3 from = r.curWeapon && r.curWeapon->firePoint
-                                       ? r.curWeapon->firePoint->Position()
-                                       : r.GetTransform().Position();
-            hitDelay = RangedHitDelay(r, glm::distance(from, target->GetTransform().Position()));
+            const CBullet* bullet = SpawnProjectile(r);
+            hitDelay = bullet != nullptr
+                           ? bullet->lerpTime
+                           : RangedHitDelay(r, glm::distance(r.GetTransform().Position(),
+                                                             target->GetTransform().Position()));
             break;
         }
         default:
@@ -383,6 +395,7 @@ void SRecruit::OnRecruitDeath(CRecruit& r) {
     SetMatPropColor(r, r.grayColor, r.grayColor);
     r.Die.Execute({});
     r.Owner().SetActive(false);
+    SpawnRagdoll(r);
 }
 
 void SRecruit::KillTweens(CRecruit& r) {
@@ -415,6 +428,11 @@ void SRecruit::SetMatPropColor(CRecruit& r, engine::Color base, engine::Color em
     if (r.renderer) {
         r.renderer->SetPropertyBlock(r.materialBlock);
     }
+    for (const engine::Ref<engine::MeshRenderer>& part : r.bodyRenderers) {
+        if (part) {
+            part->SetPropertyBlock(r.materialBlock);
+        }
+    }
 }
 
 engine::Color SRecruit::Rgb2HsvWithChange(engine::Color color) const {
@@ -422,6 +440,97 @@ engine::Color SRecruit::Rgb2HsvWithChange(engine::Color color) const {
     hsv.s = _core != nullptr ? _core->EnemyBlinkSaturation : 0.6f;
     hsv.v = _core != nullptr ? _core->EnemyBlinkValue : 0.2f;
     return engine::HsvToRgb(hsv, 1.0f);
+}
+
+CBullet* SRecruit::SpawnProjectile(CRecruit& r) {
+    CRecruit* target = r.target.Value().Get();
+    const CWeapon* weapon = r.curWeapon.Get();
+    const engine::Transform* firePoint = weapon != nullptr ? weapon->firePoint.Get() : nullptr;
+    if (firePoint == nullptr) {
+        OwningRuntime().Log().Format(engine::LogType::Warning,
+                                     "[SRecruit] Ranged unit \"{0}\" has no weapon to shoot with; "
+                                     "the hit comes without a projectile",
+                                     r.Owner().Name());
+        return nullptr;
+    }
+    const glm::vec3 from = firePoint->Position();
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    CBullet* bullet = FinishedBullet(r);
+    const bool reused = bullet != nullptr;
+    if (reused) {
+        bullet->GetTransform().SetPositionAndRotation(from, identity);
+    } else {
+        engine::SceneObject* made =
+            Spawn(_core != nullptr ? &_core->bulletPrefab : nullptr, from, identity);
+        bullet = made != nullptr ? made->GetComponent<CBullet>() : nullptr;
+        if (bullet == nullptr) {
+            return nullptr;
+        }
+        r.bullets.emplace_back(bullet);
+    }
+    bullet->targetTr = &target->GetTransform();
+    bullet->lerpTime = RangedHitDelay(r, glm::distance(from, target->GetTransform().Position()));
+    bullet->type = weapon->bulletType;
+    // A reused projectile registers again as it is activated, from where it was put.
+    if (reused) {
+        bullet->Owner().SetActive(true);
+    }
+    return bullet;
+}
+
+void SRecruit::MakeSpareBullets(CRecruit& r) {
+    // Made while the unit is armed, so that shots in the fight's rhythm copy nothing. Each
+    // spare makes one flight of no time, out of sight below the ground, to run its first frame
+    // and registration now rather than at its first shot.
+    const glm::vec3 belowGround = r.GetTransform().Position() - glm::vec3(0.0f, 10.0f, 0.0f);
+    while (r.bullets.size() < kBulletsReserved && _core != nullptr) {
+        engine::SceneObject* spare =
+            Spawn(&_core->bulletPrefab, belowGround, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        CBullet* bullet = spare != nullptr ? spare->GetComponent<CBullet>() : nullptr;
+        if (bullet == nullptr) {
+            return;
+        }
+        bullet->lerpTime = 0.0f;
+        r.bullets.emplace_back(bullet);
+    }
+}
+
+CBullet* SRecruit::FinishedBullet(CRecruit& r) {
+    std::erase_if(r.bullets, [](const engine::Ref<CBullet>& bullet) { return !bullet; });
+    for (const engine::Ref<CBullet>& bullet : r.bullets) {
+        if (!bullet->Owner().ActiveSelf()) {
+            return bullet.Get();
+        }
+    }
+    return nullptr;
+}
+
+void SRecruit::SpawnRagdoll(CRecruit& r) {
+    const engine::Transform& tr = r.GetTransform();
+    engine::SceneObject* made =
+        Spawn(_core != nullptr ? &_core->ragdoll : nullptr, tr.Position(), tr.Rotation());
+    CRagdoll* ragdoll = made != nullptr ? made->GetComponent<CRagdoll>() : nullptr;
+    if (ragdoll == nullptr || !r.bodyTr) {
+        return;
+    }
+    ragdoll->scaleTo = r.bodyTr->LocalScale();
+    ragdoll->copyTransforms.clear();
+    for (engine::Transform* part : U::GetAllChildren<engine::Transform>(r.bodyTr.Get())) {
+        ragdoll->copyTransforms.emplace_back(part);
+    }
+}
+
+engine::SceneObject* SRecruit::Spawn(const AssetReference* reference, glm::vec3 position,
+                                     glm::quat rotation) {
+    CLevelData* level = lvl.Get();
+    const engine::Template* original = reference != nullptr ? reference->FindTemplate() : nullptr;
+    if (level == nullptr || original == nullptr) {
+        OwningRuntime().Log().Format(
+            engine::LogType::Error, "[SRecruit] Cannot spawn \"{0}\": no level or no such template",
+            reference != nullptr ? reference->path : std::string());
+        return nullptr;
+    }
+    return &OwningRuntime().Instantiate(original->Root(), position, rotation, &level->Owner());
 }
 
 void SRecruit::SetAgentStop(CRecruit& r, bool stop) {

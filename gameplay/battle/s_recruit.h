@@ -1,11 +1,16 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include "ecs/systems/on_component_system.h"
+
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "gameplay/battle/c_recruit.h"
 
+class AssetReference;
 class CBattleContainer;
+class CBullet;
 class CLevelData;
 class CoreConfig;
 class MData;
@@ -57,6 +62,20 @@ private:
     void ColorBlink(float time, CRecruit& r);
     void SetMatPropColor(CRecruit& r, engine::Color base, engine::Color emission);
     engine::Color Rgb2HsvWithChange(engine::Color color) const;
+    // A projectile from the weapon's fire point towards the target, drawn only: a finished one
+    // of the unit's again, else a new copy under the level; null (with a warning) for a unit
+    // without a weapon to shoot with.
+    CBullet* SpawnProjectile(CRecruit& r);
+    // One of the unit's projectiles that has finished its flight (they are deactivated, not
+    // destroyed), for the next shot; null when every one is flying.
+    static CBullet* FinishedBullet(CRecruit& r);
+    // A ranged unit's projectiles for a shot and one more while it flies, made hidden.
+    void MakeSpareBullets(CRecruit& r);
+    // The dead unit's ragdoll at its pose, told the body's scale and transforms.
+    void SpawnRagdoll(CRecruit& r);
+    // A copy of the referenced template at a pose under the level; null with an error line.
+    engine::SceneObject* Spawn(const AssetReference* reference, glm::vec3 position,
+                               glm::quat rotation);
     static void SetAgentStop(CRecruit& r, bool stop);
     static void LookAtTarget(CRecruit& r);
 

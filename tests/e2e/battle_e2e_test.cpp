@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr double kStartMoney = 10.0;
 constexpr double kFirstMeleePrice = 5.0;
@@ -72,6 +74,29 @@ TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
     // No level reward yet: the end screen pays it when the player goes on.
     EXPECT_NEAR(std::stod(stored.at("Money")),
                 kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel(), 0.005);
+}
+
+TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStoresTheSame) {
+    // Ranged items of the arrow, bullet, chakram and rocket levels beside melee ones.
+    const std::string grid =
+        R"({"priceId":0,"genPriceId":0,"chemPriceId":0,"cellData":[)"
+        R"({"id":2,"lvl":1,"type":0},{"id":5,"lvl":2,"type":1},{"id":6,"lvl":4,"type":1},)"
+        R"({"id":7,"lvl":6,"type":1},{"id":8,"lvl":8,"type":1},{"id":10,"lvl":8,"type":0},)"
+        R"({"id":12,"lvl":8,"type":0}]})";
+    std::map<std::string, std::string> stored[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto data = FreshDataFolder(run == 0 ? "first" : "second");
+        ASSERT_EQ(Play(data, "wait 1\nquit\n").exitCode, 0);
+        WriteStoredText(data, "gridData", grid);
+        const GameRun round = Play(data, BuyMergeAndFight(), {"--seed", "21"});
+        ASSERT_EQ(round.exitCode, 0) << round.standardError;
+        EXPECT_THAT(round.standardError, Not(AnyOf(HasSubstr("[Error]"), HasSubstr("[Exception]"))));
+        stored[run] = ReadPreferences(data);
+    }
+    EXPECT_EQ(stored[0].at("WinsInARow"), "1");
+    EXPECT_NEAR(std::stod(stored[0].at("Money")),
+                kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel(), 0.005);
+    EXPECT_EQ(stored[0], stored[1]);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@
 #include "gameplay/battle/c_battle_container.h"
 #include "gameplay/battle/c_recruit.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_bullet.h"
 #include "gameplay/battle/s_item_move_to_units.h"
+#include "gameplay/battle/s_ragdoll.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -84,6 +86,8 @@ struct BattleWorld {
         battle = &rt.CreateObject("SBattleContainer").AddComponent<SBattleContainer>();
         rt.CreateObject("SRecruit").AddComponent<SRecruit>();
         rt.CreateObject("SRecruitAnim").AddComponent<SRecruitAnim>();
+        rt.CreateObject("SBullet").AddComponent<SBullet>();
+        ragdolls = &rt.CreateObject("SRagdoll").AddComponent<SRagdoll>();
         handOver = &rt.CreateObject("SItemMoveToUnits").AddComponent<SItemMoveToUnits>();
 
         const GridWorld::GridScreen built = GridWorld::BuildGridScreen(rt, cellCount);
@@ -118,6 +122,7 @@ struct BattleWorld {
     MEconomyHelper* economy = nullptr;
     SBattleContainer* battle = nullptr;
     SItemMoveToUnits* handOver = nullptr;
+    SRagdoll* ragdolls = nullptr;
     engine::Camera* camera = nullptr;
     engine::SceneObject* screen = nullptr;
     CBattleGrid* grid = nullptr;

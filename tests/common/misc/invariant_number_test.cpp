@@ -3,9 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
+
+// A global locale that groups thousands with ',' and writes ';' as its decimal point, so a
+// formatter that consults the locale shows it.
+struct GroupingPunct : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    char do_decimal_point() const override { return ';'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class GroupingGlobalLocale {
+public:
+    GroupingGlobalLocale()
+        : previous_(std::locale::global(std::locale(std::locale::classic(), new GroupingPunct))) {}
+    ~GroupingGlobalLocale() { std::locale::global(previous_); }
+    GroupingGlobalLocale(const GroupingGlobalLocale&) = delete;
+    GroupingGlobalLocale& operator=(const GroupingGlobalLocale&) = delete;
+
+private:
+    std::locale previous_;
+};
 
 TEST(InvariantNumberTest, FormatDecimalPadsTrimsAndCarries) {
     struct Case {
@@ -33,6 +56,37 @@ TEST(InvariantNumberTest, FormatDecimalPadsTrimsAndCarries) {
     EXPECT_EQ(common::FormatDecimal(-std::numeric_limits<float>::infinity(), 0, 0), "-Infinity");
     EXPECT_EQ(common::FormatDecimal(std::numeric_limits<float>::quiet_NaN(), 0, 0), "NaN");
     EXPECT_THROW(common::FormatDecimal(1.0f, 2, 1), std::invalid_argument);
+}
+
+TEST(InvariantNumberTest, FormatRoundedHalfEvenWritesPlainDigitsWhateverTheLocale) {
+    const GroupingGlobalLocale grouping;
+    std::ostringstream stream;
+    stream << 1234567;
+    ASSERT_EQ(stream.str(), "1,234,567") << "the grouping locale is not in force";
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, "0"},
+        {1.5, "2"},
+        {2.5, "2"},
+        {3.5, "4"},
+        {2.4999, "2"},
+        {-2.5, "-2"},
+        {-3.5, "-4"},
+        {-0.4, "0"},
+        {-0.5, "0"},
+        {-0.0, "0"},
+        {1234567.5, "1234568"},
+        {9999.5, "10000"},
+        {1e20, "100000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(common::FormatRoundedHalfEven(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(common::FormatRoundedHalfEven(std::numeric_limits<double>::infinity()), "Infinity");
+    EXPECT_EQ(common::FormatRoundedHalfEven(std::numeric_limits<double>::quiet_NaN()), "NaN");
 }
 
 TEST(InvariantNumberTest, ParseIntKeepsTheWholeRange) {

@@ -20,12 +20,14 @@
 #include "app/sound/m_vibrations.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
+#include "content/levels/level_cameras.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_rig.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -55,6 +57,7 @@
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
+#include "gameplay/presentation/s_cams.h"
 #include "gameplay/screens/cheats_screen.h"
 #include "gameplay/screens/dev_panel.h"
 #include "gameplay/screens/game_end_screen.h"
@@ -259,6 +262,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     cameraObject.GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
     cameraObject.GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::CameraRig>().SetBlendTime(kCameraTravelSeconds);
     engine::SceneObject& light = scene.CreateObject("Directional Light");
     light.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     light.AddComponent<engine::Light>();
@@ -323,6 +327,9 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<SItemMoveToUnits>(scene);
     AddManager<SRecruit>(scene);
     AddManager<SRecruitAnim>(scene);
+
+    // The battle's presentation.
+    AddManager<SCams>(scene);
 }
 
 }  // namespace content

@@ -37,6 +37,7 @@
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
+#include "gameplay/presentation/s_cams.h"
 #include "gui/mgui.h"
 #include "tests/gameplay/grid_world.h"
 
@@ -85,6 +86,7 @@ struct BattleWorld {
         rt.CreateObject("SRecruit").AddComponent<SRecruit>();
         rt.CreateObject("SRecruitAnim").AddComponent<SRecruitAnim>();
         handOver = &rt.CreateObject("SItemMoveToUnits").AddComponent<SItemMoveToUnits>();
+        cams = &rt.CreateObject("SCams").AddComponent<SCams>();
 
         const GridWorld::GridScreen built = GridWorld::BuildGridScreen(rt, cellCount);
         screen = built.screen;
@@ -118,6 +120,7 @@ struct BattleWorld {
     MEconomyHelper* economy = nullptr;
     SBattleContainer* battle = nullptr;
     SItemMoveToUnits* handOver = nullptr;
+    SCams* cams = nullptr;
     engine::Camera* camera = nullptr;
     engine::SceneObject* screen = nullptr;
     CBattleGrid* grid = nullptr;

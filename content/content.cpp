@@ -4,6 +4,7 @@
 #include "content/config/config_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
+#include "content/presentation/presentation_templates.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
 
@@ -19,6 +20,7 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& data
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     RegisterUnitTemplates(resources);
+    RegisterPresentationTemplates(resources);
     if (const auto* items = resources.Load<ItemVisualConfig>("Config/ItemVisualConfig")) {
         RegisterItemTemplates(resources, *items);
     }

@@ -23,6 +23,7 @@
 #include "content/levels/level_cameras.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
+#include "content/presentation/presentation_templates.h"
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -58,6 +59,8 @@
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
 #include "gameplay/presentation/s_cams.h"
+#include "gameplay/presentation/s_floating_text.h"
+#include "gameplay/presentation/s_health_bar_view.h"
 #include "gameplay/screens/cheats_screen.h"
 #include "gameplay/screens/dev_panel.h"
 #include "gameplay/screens/game_end_screen.h"
@@ -269,6 +272,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddGround(scene);
 
     const SpawnPools pools = CreateSpawnPools(scene);
+    PreloadPresentation(*pools.effects, runtime.Assets());
     AddScreen<GameEndScreen>(runtime, *pools.screens, "GameEndScreen");
     AddScreen<RateUsScreen>(runtime, *pools.screens, "RateUsScreen");
     AddScreen<TopPanel>(runtime, *pools.screens, "TopPanel");
@@ -330,6 +334,8 @@ void BuildGameProdScene(engine::Scene& scene) {
 
     // The battle's presentation.
     AddManager<SCams>(scene);
+    AddManager<SFloatingText>(scene);
+    AddManager<SHealthBarView>(scene);
 }
 
 }  // namespace content

@@ -27,6 +27,7 @@ void ParticleSystem::OnObjectUpdate() {
 }
 
 void ParticleSystem::Play() {
+    ++playCount_;
     particles_.clear();
     emitting_ = true;
     time_ = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -53,7 +54,10 @@ public:
     float rateOverTime = 0.0f;
     std::vector<ParticleBurst> bursts;
 
+    // Starts a cycle from time 0 with no particles; activating the object plays too.
     void Play();
+    // How many times it has played: a caller that remembers it can tell a later play apart.
+    std::uint64_t PlayCount() const { return playCount_; }
     // Emits no more; live particles go on to the end of their life.
     void Stop();
     bool IsEmitting() const { return emitting_; }
@@ -80,6 +84,7 @@ private:
     // Emission owed by the rate but not yet whole particles.
     float rateCarry_ = 0.0f;
     std::size_t nextBurst_ = 0;
+    std::uint64_t playCount_ = 0;
 };
 
 }  // namespace engine::fx

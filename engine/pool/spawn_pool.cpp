@@ -87,6 +87,9 @@ Transform* SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position,
                                                 PoolName(), templateRoot.Name(), refusal));
         return nullptr;
     }
+    // Instances destroyed elsewhere (with their parent, say) are forgotten here as well as at a
+    // despawn, so a template that is never despawned leaves no trail.
+    std::erase_if(spawned_, [](const SpawnedInstance& s) { return !s.instance; });
     const std::size_t index = EntryFor(templateRoot);
     SceneObject* parentObject = parent != nullptr ? &parent->Owner() : &Owner();
     SceneObject* instance = TakeKept(entries_[index]);

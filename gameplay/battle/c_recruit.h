@@ -18,6 +18,7 @@
 #include "engine/rx/observable_value.h"
 #include "engine/tween/tween_handle.h"
 
+class CHealthBarView;
 class CWeapon;
 
 // A fighting unit of either side. Its state is its target, its running subscriptions and
@@ -60,6 +61,8 @@ public:
     engine::MaterialPropertyBlock materialBlock;
     // Set on the template.
     engine::Ref<engine::anim::Animator> anim;
+    // The first health bar in the unit or under it, taken at creation.
+    engine::Ref<CHealthBarView> healthBar;
     engine::Ref<engine::nav::NavAgent> agent;
 
     engine::rx::Command<engine::rx::Unit> IdleAnim;

@@ -17,6 +17,7 @@
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/content.h"
+#include "content/presentation/presentation_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -38,6 +39,8 @@
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
 #include "gameplay/presentation/s_cams.h"
+#include "gameplay/presentation/s_floating_text.h"
+#include "gameplay/presentation/s_health_bar_view.h"
 #include "gui/mgui.h"
 #include "tests/gameplay/grid_world.h"
 
@@ -55,7 +58,9 @@ struct BattleWorld {
         data = &rt.CreateObject("MData").AddComponent<MData>();
         world = &rt.CreateObject("MWorld").AddComponent<MWorld>();
         GridWorld::Add<Vessmark::Common::MPool>(rt, "MPool", [this](Vessmark::Common::MPool& pool) {
-            pool.SetSpawnPool(&rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
+            auto& effects = rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>();
+            content::PreloadPresentation(effects, rt.Assets());
+            pool.SetSpawnPool(&effects);
             pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
         });
         rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
@@ -87,6 +92,8 @@ struct BattleWorld {
         rt.CreateObject("SRecruitAnim").AddComponent<SRecruitAnim>();
         handOver = &rt.CreateObject("SItemMoveToUnits").AddComponent<SItemMoveToUnits>();
         cams = &rt.CreateObject("SCams").AddComponent<SCams>();
+        rt.CreateObject("SFloatingText").AddComponent<SFloatingText>();
+        rt.CreateObject("SHealthBarView").AddComponent<SHealthBarView>();
 
         const GridWorld::GridScreen built = GridWorld::BuildGridScreen(rt, cellCount);
         screen = built.screen;

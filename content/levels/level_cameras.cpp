@@ -28,8 +28,8 @@ void AddLevelCameras(engine::SceneObject& root, CLevelData& level) {
     // High and steep, so that the squads (from z = -6 to 8.5) stand in the upper half of the
     // screen while the grid covers the lower half.
     engine::VirtualCamera& start = AddCamera(camsObject, "StartCam", {0.0f, 16.0f, -22.0f}, 50.0f);
-    engine::VirtualCamera& battle =
-        AddCamera(camsObject, "BattleCam", {0.0f, 13.0f, -10.0f}, 50.0f);
+    // Closer, looking at the middle of the ground where the squads meet.
+    engine::VirtualCamera& battle = AddCamera(camsObject, "BattleCam", {0.0f, 9.0f, -7.0f}, 45.0f);
     battle.Owner().AddComponent<CameraAxisLock>();
     auto& cams = camsObject.AddComponent<CCams>();
     cams.cams = {&start, &battle};

@@ -39,7 +39,7 @@ struct EffectLook {
 };
 
 const EffectLook kEffects[] = {
-    {"Fx/Hit", "FX_Hit", 0.3f, 12, 0.35f, 4.0f, 0.18f, {1.0f, 0.85f, 0.2f, 1.0f}, 6.0f, 8},
+    {"Fx/Hit", "FX_Hit", 0.35f, 14, 0.45f, 4.0f, 0.3f, {1.0f, 0.85f, 0.2f, 1.0f}, 6.0f, 8},
     {"Fx/HitLaserSword",
      "FX_HitLaserSword",
      0.4f,
@@ -138,11 +138,14 @@ engine::ui::Canvas& AddWorldCanvas(engine::SceneObject& object, glm::vec2 size) 
 
 std::unique_ptr<engine::Template> BuildFloatingText() {
     auto text = std::make_unique<engine::Template>("FloatingText");
+    // The root keeps a scale of 1, which the hit punch swings around; the canvas under it is
+    // scaled down to world units.
     engine::SceneObject& root = text->Root();
-    AddWorldCanvas(root, {240.0f, 90.0f});
-    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    engine::SceneObject& canvasObject = root.CreateChild("Canvas");
+    AddWorldCanvas(canvasObject, {240.0f, 90.0f});
+    auto& group = canvasObject.AddComponent<engine::ui::CanvasGroup>();
     group.SetBlocksRaycasts(false);
-    engine::SceneObject& label = root.CreateChild("Text");
+    engine::SceneObject& label = canvasObject.CreateChild("Text");
     auto& labelRect = AddRect(label, {0.0f, 0.0f});
     labelRect.SetAnchorMin({0.0f, 0.0f});
     labelRect.SetAnchorMax({1.0f, 1.0f});

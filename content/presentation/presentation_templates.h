@@ -11,8 +11,8 @@ namespace content {
 // Registers the battle's one-shot effects, each a particle system on the template's root
 // (children add to some), under the core configuration's paths: "Fx/Hit", "Fx/HitLaserSword",
 // "Fx/ExplosionFlareGun", "Fx/GetWeapon" and "Fx/UiWeaponUpgrade"; and the hit-money text
-// "Gui/FloatingText", a world-space canvas with a CFloatingText, its text and a
-// LookAtCameraHitMoney.
+// "Gui/FloatingText": a CFloatingText and a LookAtCameraHitMoney on the root, over a world-space
+// "Canvas" with its "Text".
 void RegisterPresentationTemplates(engine::Resources& resources);
 
 // Adds those templates to the effect pool with the instances a busy fight needs made up front.

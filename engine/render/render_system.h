@@ -15,6 +15,7 @@ class Runtime;
 
 namespace engine::render {
 
+class GlParticleRenderer;
 class GlSceneRenderer;
 class GlUiRenderer;
 
@@ -63,6 +64,7 @@ private:
     Runtime& runtime_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlSceneRenderer> renderer_;
+    std::unique_ptr<GlParticleRenderer> particles_;
     std::unique_ptr<GlUiRenderer> ui_;
     glm::ivec2 screenSize_;
     std::vector<std::filesystem::path> screenshots_;

@@ -57,12 +57,13 @@ struct BattleWorld {
             rt, "MConfig", [this](MConfig& c) { content::AssignConfigAssets(c, rt.Assets()); });
         data = &rt.CreateObject("MData").AddComponent<MData>();
         world = &rt.CreateObject("MWorld").AddComponent<MWorld>();
-        GridWorld::Add<Vessmark::Common::MPool>(rt, "MPool", [this](Vessmark::Common::MPool& pool) {
-            auto& effects = rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>();
-            content::PreloadPresentation(effects, rt.Assets());
-            pool.SetSpawnPool(&effects);
-            pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
-        });
+        pool = &GridWorld::Add<Vessmark::Common::MPool>(
+            rt, "MPool", [this](Vessmark::Common::MPool& pool) {
+                auto& effects = rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>();
+                content::PreloadPresentation(effects, rt.Assets());
+                pool.SetSpawnPool(&effects);
+                pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
+            });
         rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
         rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
@@ -81,7 +82,7 @@ struct BattleWorld {
         camera = &rt.CreateObject("Main Camera").AddComponent<engine::Camera>();
         GridWorld::Add<MCamera>(rt, "MCamera",
                                 [this](MCamera& cameras) { cameras.SetMainCamera(camera); });
-        rt.CreateObject("MParticles").AddComponent<MParticles>();
+        particles = &rt.CreateObject("MParticles").AddComponent<MParticles>();
 
         rt.CreateObject("SGrid").AddComponent<SGrid>();
         rt.CreateObject("SMerge").AddComponent<SMerge>();
@@ -128,6 +129,8 @@ struct BattleWorld {
     SBattleContainer* battle = nullptr;
     SItemMoveToUnits* handOver = nullptr;
     SCams* cams = nullptr;
+    MParticles* particles = nullptr;
+    Vessmark::Common::MPool* pool = nullptr;
     engine::Camera* camera = nullptr;
     engine::SceneObject* screen = nullptr;
     CBattleGrid* grid = nullptr;

@@ -3,32 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/grouping_locale.h"
+
 namespace {
-
-// A global locale that groups thousands with ',' and writes ';' as its decimal point, so a
-// formatter that consults the locale shows it.
-struct GroupingPunct : std::numpunct<char> {
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return ';'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class GroupingGlobalLocale {
-public:
-    GroupingGlobalLocale()
-        : previous_(std::locale::global(std::locale(std::locale::classic(), new GroupingPunct))) {}
-    ~GroupingGlobalLocale() { std::locale::global(previous_); }
-    GroupingGlobalLocale(const GroupingGlobalLocale&) = delete;
-    GroupingGlobalLocale& operator=(const GroupingGlobalLocale&) = delete;
-
-private:
-    std::locale previous_;
-};
 
 TEST(InvariantNumberTest, FormatDecimalPadsTrimsAndCarries) {
     struct Case {
@@ -59,7 +40,7 @@ TEST(InvariantNumberTest, FormatDecimalPadsTrimsAndCarries) {
 }
 
 TEST(InvariantNumberTest, FormatRoundedHalfEvenWritesPlainDigitsWhateverTheLocale) {
-    const GroupingGlobalLocale grouping;
+    const testing_support::GroupingGlobalLocale grouping;
     std::ostringstream stream;
     stream << 1234567;
     ASSERT_EQ(stream.str(), "1,234,567") << "the grouping locale is not in force";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <locale>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -12,19 +12,13 @@
 #include "gameplay/presentation/hit_money_text.h"
 #include "gameplay/presentation/s_floating_text.h"
 #include "tests/gameplay/battle/battle_fixture.h"
+#include "tests/support/grouping_locale.h"
 
 namespace gameplay_test {
 namespace {
 
-// Groups thousands with ',' so a formatter that follows the global locale would show it.
-struct GroupingPunct : std::numpunct<char> {
-    char do_thousands_sep() const override { return ','; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 TEST(HitMoneyTextTest, RoundsHalfToEvenHoldsWithinOneTo9999AndIgnoresTheLocale) {
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new GroupingPunct));
+    const testing_support::GroupingGlobalLocale grouping;
     std::ostringstream grouped;
     grouped << 12000;
     EXPECT_EQ(grouped.str(), "12,000") << "the grouping locale is in force";
@@ -50,7 +44,6 @@ TEST(HitMoneyTextTest, RoundsHalfToEvenHoldsWithinOneTo9999AndIgnoresTheLocale) 
     for (const Case& c : cases) {
         EXPECT_EQ(HitMoneyText(c.money), c.text) << c.money;
     }
-    std::locale::global(previous);
 }
 
 TEST(FloatingTextDirectionTest, GoesRightOnlyAboveOneHalf) {

@@ -237,7 +237,9 @@ InputParts AddGui(engine::Scene& scene) {
 // The battle's ground as the camera sees it above the grid: a flat square of grass under the
 // levels' battle containers, as wide as their battle ground (24 m, at the origin).
 void AddGround(engine::Scene& scene) {
-    constexpr float kGroundScale = 24.0f / 10.0f;  // the plane shape is 10 m wide
+    // Wider than the battle area, so that it fills the start camera's view down to the screen's
+    // bottom; the plane shape is 10 m wide.
+    constexpr float kGroundScale = 60.0f / 10.0f;
     engine::Resources& resources = engine::Runtime::Current()->Assets();
     const std::string path = "Materials/Ground";
     if (!resources.Has(path)) {

@@ -237,9 +237,11 @@ InputParts AddGui(engine::Scene& scene) {
 // The battle's ground as the camera sees it above the grid: a flat square of grass under the
 // levels' battle containers, as wide as their battle ground (24 m, at the origin).
 void AddGround(engine::Scene& scene) {
-    // Wider than the battle area, so that it fills the start camera's view down to the screen's
-    // bottom; the plane shape is 10 m wide.
-    constexpr float kGroundScale = 60.0f / 10.0f;
+    // Wider than the battle area and reaching further back than forward, so that it fills the
+    // start camera's view down to the screen's bottom and leaves the sky at its top; the plane
+    // shape is 10 m wide.
+    constexpr float kGroundScale = 40.0f / 10.0f;
+    constexpr float kGroundCentreZ = -6.0f;
     engine::Resources& resources = engine::Runtime::Current()->Assets();
     const std::string path = "Materials/Ground";
     if (!resources.Has(path)) {
@@ -249,6 +251,7 @@ void AddGround(engine::Scene& scene) {
     }
     engine::SceneObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetLocalScale({kGroundScale, 1.0f, kGroundScale});
+    ground.GetTransform().SetPosition({0.0f, 0.0f, kGroundCentreZ});
     ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane)
         .SetSharedMaterial(resources.Load<engine::Material>(path));
 }

@@ -22,6 +22,10 @@ void CameraRig::SetBlendTime(float seconds) {
     blendTime_ = seconds;
 }
 
+VirtualCamera* CameraRig::LiveCamera() const {
+    return live_.Get();
+}
+
 void CameraRig::OnObjectEnabled() {
     phase_ = OwningRuntime().Phases().Add(FramePhase::CameraRig, [this] { Run(); });
 }

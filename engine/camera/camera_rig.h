@@ -29,7 +29,7 @@ public:
     void SetBlendEase(tween::Ease ease) { blendEase_ = ease; }
 
     // The camera shown, and whether the view is still on its way to it.
-    VirtualCamera* LiveCamera() const { return live_.Get(); }
+    VirtualCamera* LiveCamera() const;
     bool IsBlending() const { return blending_; }
 
 protected:

@@ -112,6 +112,15 @@ TEST_F(SCamsTest, AShortListIsReportedAndLeavesNoCameraActive) {
     Rt().Destroy(set.Owner());
 }
 
+TEST_F(SCamsTest, ASetRegisteredWithNoLevelIsReportedAndListensToNothing) {
+    CCams& set = MakeSet(2);
+    RunFrames(2, kTick);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "No current level or battle container"), 1);
+    world->world->LevelLoaded = true;
+    EXPECT_THAT(Active(), ElementsAre(false, false));
+    Rt().Destroy(set.Owner());
+}
+
 TEST_F(SCamsTest, TheAxisLockZeroesXAfterTheBodyStageOnlyWhileEnabled) {
     engine::SceneObject& object = Rt().CreateObject("Locked");
     auto& camera = object.AddComponent<engine::VirtualCamera>();

@@ -9,6 +9,7 @@
 #include "content/levels/level_templates.h"
 #include "content/look/color_scheme_materials.h"
 #include "content/screens/sprite_files.h"
+#include "content/presentation/presentation_templates.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/navigation_world.h"
@@ -34,6 +35,7 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& cont
     RegisterUnitTemplates(resources);
     RegisterBulletTemplate(resources);
     RegisterRagdollTemplate(resources);
+    RegisterPresentationTemplates(resources);
     if (const auto* items = resources.Load<ItemVisualConfig>("Config/ItemVisualConfig")) {
         RegisterItemTemplates(resources, *items);
     }

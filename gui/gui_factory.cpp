@@ -48,7 +48,8 @@ engine::SceneObject* GuiFactory::Spawn(std::string_view templateName, std::strin
     if (pool->DespawnedCount(*templateRoot) == 0) {
         pool->AddTemplate(*templateRoot, pool->SpawnedCount(*templateRoot) + 1);
     }
-    return &pool->Spawn(*templateRoot).Owner();
+    engine::Transform* spawned = pool->Spawn(*templateRoot);
+    return spawned != nullptr ? &spawned->Owner() : nullptr;
 }
 
 }  // namespace Vessmark::Gui

@@ -5,6 +5,7 @@
 
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "content/levels/level_cameras.h"
 #include "content/levels/level_layouts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -34,9 +35,7 @@ std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
     engine::SceneObject& root = level->Root();
     CLevelData& levelData = root.AddComponent<CLevelData>();
 
-    engine::SceneObject& cams = Child(root, "Cams", {});
-    Child(cams, "StartCam", {0.0f, 14.0f, -14.0f});
-    Child(cams, "BattleCam", {0.0f, 10.0f, -9.0f});
+    AddLevelCameras(root, levelData);
     Child(root, "Player", {0.0f, 0.0f, -8.0f});
 
     engine::SceneObject& battle = Child(root, "BattleContainer", {});

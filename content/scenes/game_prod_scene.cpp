@@ -23,12 +23,15 @@
 #include "common/managers/manager.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
+#include "content/levels/level_cameras.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
+#include "content/presentation/presentation_templates.h"
 #include "content/scenes/scenes.h"
 #include "ecs/systems/base_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_rig.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -60,6 +63,9 @@
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
+#include "gameplay/presentation/s_cams.h"
+#include "gameplay/presentation/s_floating_text.h"
+#include "gameplay/presentation/s_health_bar_view.h"
 #include "gameplay/screens/cheats_screen.h"
 #include "gameplay/screens/dev_panel.h"
 #include "gameplay/screens/game_end_screen.h"
@@ -222,12 +228,14 @@ void BuildGameProdScene(engine::Scene& scene) {
     cameraObject.GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
     cameraObject.GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::CameraRig>().SetBlendTime(kCameraTravelSeconds);
     engine::SceneObject& lightObject = scene.CreateObject("Directional Light");
     lightObject.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     auto& light = lightObject.AddComponent<engine::Light>();
     AddGround(scene);
 
     const SpawnPools pools = CreateSpawnPools(scene);
+    PreloadPresentation(*pools.effects, runtime.Assets());
     AddScreen<GameEndScreen>(runtime, *pools.screens, "GameEndScreen");
     AddScreen<RateUsScreen>(runtime, *pools.screens, "RateUsScreen");
     AddScreen<TopPanel>(runtime, *pools.screens, "TopPanel");
@@ -294,6 +302,11 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddSystem<SRecruitAnim>(scene);
     AddSystem<SBullet>(scene);
     AddSystem<SRagdoll>(scene);
+
+    // The battle's presentation.
+    AddManager<SCams>(scene);
+    AddManager<SFloatingText>(scene);
+    AddManager<SHealthBarView>(scene);
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();

@@ -6,6 +6,7 @@
 #include "common/u/u.h"
 #include "content/units/unit_body.h"
 #include "content/units/unit_clips.h"
+#include "content/presentation/presentation_templates.h"
 #include "engine/anim/animator.h"
 #include "engine/core/layers.h"
 #include "engine/core/resources.h"
@@ -96,6 +97,7 @@ std::unique_ptr<engine::Template> BuildUnit(const char* name, int layer,
     recruit.templateStats = {EWeaponType::melee, 0, 1.0f, 3.0f, 100, 10.0f, 1.4f, 0.6f, 0.4f};
     recruit.curHp = 100.0f;
     AddWeapons(built.weaponSlots, recruit, weaponMaterial);
+    AddHealthBar(root);
     return unit;
 }
 

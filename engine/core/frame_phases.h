@@ -18,6 +18,7 @@ namespace engine {
 //   TaskContinuations, RoutineWaits, main-thread timers (TimerQueue), PerFrameStreams;
 //   Tweens, Animation;
 //   first frames; late update;
+//   CameraRig (the main camera takes the live virtual camera's pose);
 //   Layout (rect geometry, canvases, layout groups), Render, EndOfFrame;
 //   deferred destruction.
 // Libraries hook their pumps into the named phases; handlers of one phase run in the order they
@@ -32,6 +33,7 @@ enum class FramePhase {
     PerFrameStreams,
     Tweens,
     Animation,
+    CameraRig,
     Layout,
     Render,
     EndOfFrame,

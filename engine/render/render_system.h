@@ -19,6 +19,7 @@ class Runtime;
 
 namespace engine::render {
 
+class GlParticleRenderer;
 class GlSceneRenderer;
 class GlUiRenderer;
 
@@ -82,6 +83,7 @@ private:
     Runtime& runtime_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlSceneRenderer> renderer_;
+    std::unique_ptr<GlParticleRenderer> particles_;
     std::unique_ptr<GlUiRenderer> ui_;
     glm::ivec2 drawableSize_;
     input::PixelRect frame_;

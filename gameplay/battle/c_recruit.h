@@ -19,6 +19,7 @@
 #include "engine/tween/tween_handle.h"
 
 class CBullet;
+class CHealthBarView;
 class CWeapon;
 
 // A fighting unit of either side. Its state is its target, its running subscriptions and
@@ -63,6 +64,8 @@ public:
     engine::MaterialPropertyBlock materialBlock;
     // Set on the template.
     engine::Ref<engine::anim::Animator> anim;
+    // The first health bar in the unit or under it, taken at creation.
+    engine::Ref<CHealthBarView> healthBar;
     engine::Ref<engine::nav::NavAgent> agent;
 
     engine::rx::Command<engine::rx::Unit> IdleAnim;

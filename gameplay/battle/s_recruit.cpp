@@ -11,6 +11,7 @@
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
 #include "common/managers/managers.h"
+#include "common/pool/mpool.h"
 #include "common/u/u.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -24,6 +25,7 @@
 #include "gameplay/battle/c_ragdoll.h"
 #include "gameplay/battle/c_weapon.h"
 #include "gameplay/battle/target_choice.h"
+#include "gameplay/presentation/m_particles.h"
 
 using Vessmark::Common::Managers;
 
@@ -51,6 +53,10 @@ engine::Task<> SRecruit::OnSystemEnable() {
     _core = config ? config->Core() : nullptr;
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
     _data = co_await Managers::ResolveAsync<MData>();
+    engine::Ref<MParticles> particles = co_await Managers::ResolveAsync<MParticles>();
+    engine::Ref<Vessmark::Common::MPool> pool =
+        co_await Managers::ResolveAsync<Vessmark::Common::MPool>();
+    presentation_.Set(_core, particles, pool);
 }
 
 void SRecruit::OnComponentRegistered(CRecruit& r) {
@@ -69,6 +75,10 @@ void SRecruit::OnComponentRegistered(CRecruit& r) {
         .AddTo(r.LifetimeDisposables);
     r.ShowWeapon.Subscribe([this, unit](auto) { OnRecruitShowWeapon(*unit); })
         .AddTo(r.LifetimeDisposables);
+    if (CBattleContainer* bc = battleContainer.Get()) {
+        bc->WeaponsReceived.Subscribe([this, unit](auto) { presentation_.ShowHpBar(*unit); })
+            .AddTo(r.LifetimeDisposables);
+    }
     r.StartAttackTarget.Subscribe([this, unit](auto) { OnRecruitStartAttack(*unit); })
         .AddTo(r.LifetimeDisposables);
     r.target
@@ -97,6 +107,7 @@ void SRecruit::OnSystemUpdate() {
 
 void SRecruit::Init(CRecruit& r) {
     r.IdleAnim.Execute({});
+    presentation_.HpBarFade(r, 0.0f, 0.0f);
     for (const engine::Ref<CWeapon>& weapon : r.weapons) {
         if (weapon) {
             weapon->Owner().SetActive(false);
@@ -151,7 +162,7 @@ void SRecruit::OnRecruitShowWeapon(CRecruit& r) {
 
 void SRecruit::OnRecruitFightStarted(CRecruit& r) {
     CRecruit* unit = &r;
-    r.MoneyForHit.Subscribe([this](float value) { OnRecruitMoneyForHit(value); })
+    r.MoneyForHit.Subscribe([this, unit](float value) { OnRecruitMoneyForHit(*unit, value); })
         .AddTo(r.LifetimeDisposables);
     (r.curHp | engine::rx::Skip(1) | engine::rx::Where([](float hp) { return hp <= 0.0f; }))
         .Subscribe([this, unit](float) { OnRecruitDeath(*unit); })
@@ -325,12 +336,13 @@ void SRecruit::Hit(CRecruit& r) {
 }
 
 void SRecruit::TryBlinkOrFxHit(CRecruit& r) {
-    // The hit effects join with the particle effects; until then only the blink shows a hit.
     if (_core != nullptr && _core->onBlink_OffHitFx) {
         if (CRecruit* target = r.target.Value().Get()) {
             ColorBlink(kHitBlinkSeconds, *target);
         }
+        return;
     }
+    presentation_.FxHit(r);
 }
 
 float SRecruit::CalcMoneyForHit(CRecruit& r) {
@@ -351,10 +363,11 @@ void SRecruit::DoDmgToTarget(CRecruit& r) {
     }
 }
 
-void SRecruit::OnRecruitMoneyForHit(float value) {
+void SRecruit::OnRecruitMoneyForHit(CRecruit& r, float value) {
     if (_data) {
         _data->Money = _data->Money.Value() + value;
     }
+    presentation_.SpawnFloatingHitText(r, value, lvl.Get());
 }
 
 void SRecruit::OnRecruitTargetDied(CRecruit& r) {

@@ -7,6 +7,7 @@
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "gameplay/battle/c_recruit.h"
+#include "gameplay/battle/recruit_presentation.h"
 
 class AssetReference;
 class CBattleContainer;
@@ -54,7 +55,7 @@ private:
     void Hit(CRecruit& r);
     void TryBlinkOrFxHit(CRecruit& r);
     void DoDmgToTarget(CRecruit& r);
-    void OnRecruitMoneyForHit(float value);
+    void OnRecruitMoneyForHit(CRecruit& r, float value);
     void OnRecruitTargetDied(CRecruit& r);
     void FindTargetToAttacker(CRecruit& attacker);
     void OnRecruitDeath(CRecruit& r);
@@ -84,4 +85,5 @@ private:
     CoreConfig* _core = nullptr;
     engine::Ref<CLevelData> lvl;
     engine::Ref<CBattleContainer> battleContainer;
+    RecruitPresentation presentation_;
 };

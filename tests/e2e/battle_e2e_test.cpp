@@ -99,5 +99,23 @@ TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStores
     EXPECT_EQ(stored[0], stored[1]);
 }
 
+TEST_F(BattleEndToEndTest, TheViewIsOnTheStartCameraUntilTheWeaponsArriveThenOnTheBattleCamera) {
+    const auto data = FreshDataFolder();
+    const auto run = Play(data,
+                          "wait 2\n"
+                          "expect Cams/StartCam active\n"
+                          "expect Cams/BattleCam inactive\n"
+                          "tap GameScreen/BuyMelee\n"
+                          "wait 0.5\n"
+                          "tap GameScreen/Fight\n"
+                          "expect Cams/StartCam active\n"
+                          "expect Cams/BattleCam inactive\n"
+                          "wait 3\n"
+                          "expect Cams/StartCam inactive\n"
+                          "expect Cams/BattleCam active\n"
+                          "quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+}
+
 }  // namespace
 }  // namespace e2e

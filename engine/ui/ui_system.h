@@ -7,12 +7,22 @@
 
 namespace engine {
 class Runtime;
+class SceneObject;
 }
 
 namespace engine::ui {
 
 class Canvas;
 class LayoutGroup;
+class RectTransform;
+
+// Told after each layout pass, for elements that read the arranged rectangles (a scroll view
+// measuring its content).
+class LayoutRebuildListener {
+public:
+    virtual ~LayoutRebuildListener() = default;
+    virtual void OnLayoutRebuilt() = 0;
+};
 
 // The UI's per-Runtime state: the enabled canvases and layout groups. Its layout pass runs in
 // the frame's Layout phase: root screen-space canvases are placed over the screen, then every
@@ -32,16 +42,34 @@ public:
     void AddLayoutGroup(LayoutGroup& group);
     void RemoveLayoutGroup(LayoutGroup& group);
 
+    // Listeners are told after each pass in the order they registered; one may unregister
+    // itself (or another) from inside its call.
+    void RegisterForRebuild(LayoutRebuildListener& listener);
+    void UnregisterForRebuild(LayoutRebuildListener& listener);
+
     // The layout pass now (the frame runs it in the Layout phase); for code that must read the
-    // arranged rectangles at once.
+    // arranged rectangles at once. Ignored when asked from inside a pass.
     void RunLayoutPass();
+    // Arranges at once only the layout groups on `root` and beneath it, parents first, without
+    // telling the rebuild listeners.
+    void RebuildImmediate(RectTransform& root);
+    // Whether a layout pass has completed since the system was made, and whether one runs now.
+    bool LayoutPassRan() const { return passCount_ > 0; }
+    bool InLayoutPass() const { return inPass_; }
 
 private:
+    // The groups on and beneath `root` (all of them when null), parents first.
+    void ArrangeGroups(const SceneObject* root);
+
     Runtime& runtime_;
     ScopedConnection phaseConnection_;
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layoutGroups_;
     std::vector<std::pair<int, LayoutGroup*>> byDepth_;
+    std::vector<LayoutRebuildListener*> rebuildListeners_;
+    std::vector<LayoutRebuildListener*> rebuildSnapshot_;
+    std::uint64_t passCount_ = 0;
+    bool inPass_ = false;
 };
 
 }  // namespace engine::ui

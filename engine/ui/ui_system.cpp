@@ -50,6 +50,8 @@ void UiSystem::RegisterForRebuild(LayoutRebuildListener& listener) {
 
 void UiSystem::UnregisterForRebuild(LayoutRebuildListener& listener) {
     std::erase(rebuildListeners_, &listener);
+    std::replace(rebuildSnapshot_.begin(), rebuildSnapshot_.end(), &listener,
+                 static_cast<LayoutRebuildListener*>(nullptr));
 }
 
 void UiSystem::RunLayoutPass() {
@@ -63,14 +65,15 @@ void UiSystem::RunLayoutPass() {
     ArrangeGroups(nullptr);
     inPass_ = false;
     ++passCount_;
-    rebuildSnapshot_ = rebuildListeners_;
-    for (LayoutRebuildListener* listener : rebuildSnapshot_) {
-        // One unregistered by an earlier listener's call is skipped.
-        if (std::find(rebuildListeners_.begin(), rebuildListeners_.end(), listener) !=
-            rebuildListeners_.end()) {
+    rebuildSnapshot_.swap(rebuildListeners_);
+    rebuildListeners_.clear();
+    for (std::size_t i = 0; i < rebuildSnapshot_.size(); ++i) {
+        // Null once unregistered by an earlier listener's call.
+        if (LayoutRebuildListener* listener = rebuildSnapshot_[i]) {
             listener->OnLayoutRebuilt();
         }
     }
+    rebuildSnapshot_.clear();
 }
 
 void UiSystem::RebuildImmediate(RectTransform& root) {

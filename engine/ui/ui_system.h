@@ -8,7 +8,7 @@
 namespace engine {
 class Runtime;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -16,8 +16,8 @@ class Canvas;
 class LayoutGroup;
 class RectTransform;
 
-// Told after each layout pass, for elements that read the arranged rectangles (a scroll view
-// measuring its content).
+// Told after a layout pass it registered for, for elements that read the arranged rectangles (a
+// scroll view measuring its content).
 class LayoutRebuildListener {
 public:
     virtual ~LayoutRebuildListener() = default;
@@ -42,8 +42,9 @@ public:
     void AddLayoutGroup(LayoutGroup& group);
     void RemoveLayoutGroup(LayoutGroup& group);
 
-    // Listeners are told after each pass in the order they registered; one may unregister
-    // itself (or another) from inside its call.
+    // A registration is for the next pass only: after it, the listeners are told in the order
+    // they registered and forgotten (one registering again from inside its call is told after
+    // the pass after). Registering twice before a pass tells once.
     void RegisterForRebuild(LayoutRebuildListener& listener);
     void UnregisterForRebuild(LayoutRebuildListener& listener);
 

@@ -8,9 +8,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 
-namespace Vessmark::Gui::Carousel {
+namespace Vessmark::Gui::Scrolling {
 
 using engine::ui::RectTransform;
+
+engine::ui::Scrollbar* CarouselHorizontalScroller::HorizontalScrollbar() const {
+    return _horizontalScrollbar.Get();
+}
 
 void CarouselHorizontalScroller::SetHorizontalScrollbar(engine::ui::Scrollbar* scrollbar) {
     _horizontalScrollbar = scrollbar;
@@ -51,9 +55,8 @@ engine::Task<> CarouselHorizontalScroller::AlignContentWidth() {
 
 void CarouselHorizontalScroller::ScrollContentToRect(RectTransform& rect) {
     RectTransform* content = Content();
-    content->SetAnchoredPosition(
-        {rect.Pivot().x * rect.SizeDelta().x - rect.AnchoredPosition().x,
-         content->AnchoredPosition().y});
+    content->SetAnchoredPosition({rect.Pivot().x * rect.SizeDelta().x - rect.AnchoredPosition().x,
+                                  content->AnchoredPosition().y});
 }
 
 glm::vec2 CarouselHorizontalScroller::GetScrollDelta(
@@ -114,4 +117,4 @@ glm::vec2 CarouselHorizontalScroller::CalculateOffset(glm::vec2 delta) const {
     return offset;
 }
 
-}  // namespace Vessmark::Gui::Carousel
+}  // namespace Vessmark::Gui::Scrolling

@@ -2,14 +2,14 @@
 
 #include "gui/carousel/carousel_scroller.h"
 
-namespace Vessmark::Gui::Carousel {
+namespace Vessmark::Gui::Scrolling {
 
 // Scrolls along x. Not looped, its content grows to the right from the view's left edge, or from
 // where it is anchored with `AlignToCenter`, whose content's layout element then takes the
 // scroller's width as its minimum width at the end of the first frame.
 class CarouselHorizontalScroller : public CarouselScroller {
 public:
-    engine::ui::Scrollbar* HorizontalScrollbar() const { return _horizontalScrollbar.Get(); }
+    engine::ui::Scrollbar* HorizontalScrollbar() const;
     void SetHorizontalScrollbar(engine::ui::Scrollbar* scrollbar);
     bool AlignToCenter() const { return _alignToCenter; }
     void SetAlignToCenter(bool align) { _alignToCenter = align; }
@@ -32,4 +32,4 @@ private:
     bool _alignToCenter = false;
 };
 
-}  // namespace Vessmark::Gui::Carousel
+}  // namespace Vessmark::Gui::Scrolling

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 
-namespace Vessmark::Gui::Carousel {
+namespace Vessmark::Gui::Scrolling {
 
 using engine::ui::PointerEventData;
 using engine::ui::PointerEventKind;
@@ -82,7 +82,8 @@ void CarouselScroller::ScrollTo(RectTransform* rect, std::function<void()> cb) {
     _scrollCallback = std::move(cb);
     engine::StopRoutine(_scrollRoutine);
     engine::Ref<RectTransform> target(rect);
-    _scrollRoutine = engine::StartRoutine(*this, [this, target] { return ScrollToRoutine(target); });
+    _scrollRoutine =
+        engine::StartRoutine(*this, [this, target] { return ScrollToRoutine(target); });
 }
 
 engine::Task<> CarouselScroller::ScrollToRoutine(engine::Ref<RectTransform> rect) {
@@ -313,10 +314,10 @@ void CarouselScroller::UpdateScrollbars(glm::vec2) {}
 
 void CarouselScroller::PlaceScrollbar(engine::ui::Scrollbar& bar, int axis, float offset) const {
     const float contentSize = _contentBounds.size[axis];
-    bar.SetSize(contentSize > 0.0f ? std::clamp((_viewBounds.size[axis] - std::abs(offset)) /
-                                                    contentSize,
-                                                0.0f, 1.0f)
-                                   : 1.0f);
+    bar.SetSize(
+        contentSize > 0.0f
+            ? std::clamp((_viewBounds.size[axis] - std::abs(offset)) / contentSize, 0.0f, 1.0f)
+            : 1.0f);
     bar.SetValueWithoutNotify(NormalizedPosition(axis));
 }
 
@@ -406,10 +407,8 @@ void CarouselScroller::FollowScrollbar() {
     }
     if (engine::ui::Scrollbar* bar = KindScrollbar()) {
         const int axis = bar->GetAxis() == engine::ui::Scrollbar::Axis::Horizontal ? 0 : 1;
-        _scrollbarConnection =
-            bar->ValueChanged.ConnectScoped([this, axis](float value) {
-                SetNormalizedPosition(value, axis);
-            });
+        _scrollbarConnection = bar->ValueChanged.ConnectScoped(
+            [this, axis](float value) { SetNormalizedPosition(value, axis); });
     }
 }
 
@@ -491,4 +490,4 @@ void CarouselScroller::OnObjectLateUpdate() {
     }
 }
 
-}  // namespace Vessmark::Gui::Carousel
+}  // namespace Vessmark::Gui::Scrolling

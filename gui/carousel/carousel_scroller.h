@@ -14,8 +14,7 @@
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/ui_system.h"
 
-
-namespace Vessmark::Gui::Carousel {
+namespace Vessmark::Gui::Scrolling {
 
 struct ConditionalFloat {
     bool Condition = false;
@@ -187,4 +186,4 @@ private:
     engine::ScopedConnection _scrollbarConnection;
 };
 
-}  // namespace Vessmark::Gui::Carousel
+}  // namespace Vessmark::Gui::Scrolling

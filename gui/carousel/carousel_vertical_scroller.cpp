@@ -5,9 +5,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 
-namespace Vessmark::Gui::Carousel {
+namespace Vessmark::Gui::Scrolling {
 
 using engine::ui::RectTransform;
+
+engine::ui::Scrollbar* CarouselVerticalScroller::VerticalScrollbar() const {
+    return _verticalScrollbar.Get();
+}
 
 void CarouselVerticalScroller::SetVerticalScrollbar(engine::ui::Scrollbar* scrollbar) {
     _verticalScrollbar = scrollbar;
@@ -37,8 +41,7 @@ void CarouselVerticalScroller::ScrollContentToRect(RectTransform& rect) {
          (rect.Pivot().y - 1.0f) * rect.SizeDelta().y - rect.AnchoredPosition().y});
 }
 
-glm::vec2 CarouselVerticalScroller::GetScrollDelta(
-    const engine::ui::PointerEventData& data) const {
+glm::vec2 CarouselVerticalScroller::GetScrollDelta(const engine::ui::PointerEventData& data) const {
     const glm::vec2 wheel = data.scrollDelta;
     return {0.0f, std::abs(wheel.x) > std::abs(wheel.y) ? wheel.x : wheel.y};
 }
@@ -97,4 +100,4 @@ glm::vec2 CarouselVerticalScroller::CalculateOffset(glm::vec2 delta) const {
     return offset;
 }
 
-}  // namespace Vessmark::Gui::Carousel
+}  // namespace Vessmark::Gui::Scrolling

@@ -2,12 +2,12 @@
 
 #include "gui/carousel/carousel_scroller.h"
 
-namespace Vessmark::Gui::Carousel {
+namespace Vessmark::Gui::Scrolling {
 
 // Scrolls along y. Not looped, its content hangs from the view's top edge.
 class CarouselVerticalScroller : public CarouselScroller {
 public:
-    engine::ui::Scrollbar* VerticalScrollbar() const { return _verticalScrollbar.Get(); }
+    engine::ui::Scrollbar* VerticalScrollbar() const;
     void SetVerticalScrollbar(engine::ui::Scrollbar* scrollbar);
 
 protected:
@@ -33,4 +33,4 @@ protected:
     float PinnedEdge() const override { return 0.0f; }
 };
 
-}  // namespace Vessmark::Gui::Carousel
+}  // namespace Vessmark::Gui::Scrolling

@@ -32,7 +32,7 @@ bool CustomHorizontalScroller::HighVelocity() const {
 }
 
 void CustomHorizontalScroller::SetMagnetPosition(float position) {
-    if (Accept(position, false, false, "magnet position")) {
+    if (Accept(position, Rule::Finite, "magnet position")) {
         _magnetPosition = std::clamp(position, 0.0f, 1.0f);
         _useMagnet = true;
     }
@@ -46,10 +46,9 @@ float CustomHorizontalScroller::CalculateMagneticOffset() const {
     return std::clamp(t, -_magnetPower, _magnetPower);
 }
 
-bool CustomHorizontalScroller::Accept(float value, bool positive, bool nonNegative,
-                                      const char* what) const {
-    const bool ok =
-        std::isfinite(value) && (!positive || value > 0.0f) && (!nonNegative || value >= 0.0f);
+bool CustomHorizontalScroller::Accept(float value, Rule rule, const char* what) const {
+    const bool ok = std::isfinite(value) && (rule != Rule::Positive || value > 0.0f) &&
+                    (rule != Rule::NonNegative || value >= 0.0f);
     if (!ok) {
         OwningRuntime().Log().Error(fmt::format(
             "CustomHorizontalScroller on \"{0}\": refused {1} {2}", Name(), what, value));
@@ -57,51 +56,39 @@ bool CustomHorizontalScroller::Accept(float value, bool positive, bool nonNegati
     return ok;
 }
 
-void CustomHorizontalScroller::SetClickThreshold(float squaredPixels) {
-    if (Accept(squaredPixels, false, true, "click threshold")) {
-        _clickThreshold = squaredPixels;
+void CustomHorizontalScroller::Assign(float& field, float value, Rule rule, const char* what) {
+    if (Accept(value, rule, what)) {
+        field = value;
     }
+}
+
+void CustomHorizontalScroller::SetClickThreshold(float squaredPixels) {
+    Assign(_clickThreshold, squaredPixels, Rule::NonNegative, "click threshold");
 }
 void CustomHorizontalScroller::SetClickTime(float seconds) {
-    if (Accept(seconds, false, true, "click time")) {
-        _clickTime = seconds;
-    }
+    Assign(_clickTime, seconds, Rule::NonNegative, "click time");
 }
 void CustomHorizontalScroller::SetSmallScrollTime(float seconds) {
-    if (Accept(seconds, false, true, "small scroll time")) {
-        _smallScrollTime = seconds;
-    }
+    Assign(_smallScrollTime, seconds, Rule::NonNegative, "small scroll time");
 }
 void CustomHorizontalScroller::SetSensitivity(float sensitivity) {
-    if (Accept(sensitivity, false, false, "sensitivity")) {
-        _sensitivity = sensitivity;
-    }
+    Assign(_sensitivity, sensitivity, Rule::Finite, "sensitivity");
 }
 // The free run divides by it: zero or less would divide by zero or run away.
 void CustomHorizontalScroller::SetInertia(float seconds) {
-    if (Accept(seconds, true, false, "inertia")) {
-        _inertia = seconds;
-    }
+    Assign(_inertia, seconds, Rule::Positive, "inertia");
 }
 void CustomHorizontalScroller::SetHighVelocityThreshold(float speed) {
-    if (Accept(speed, false, true, "high velocity threshold")) {
-        _highVelocityThreshold = speed;
-    }
+    Assign(_highVelocityThreshold, speed, Rule::NonNegative, "high velocity threshold");
 }
 void CustomHorizontalScroller::SetDragForce(float factor) {
-    if (Accept(factor, false, false, "drag force")) {
-        _dragForce = factor;
-    }
+    Assign(_dragForce, factor, Rule::Finite, "drag force");
 }
 void CustomHorizontalScroller::SetMagnetPower(float power) {
-    if (Accept(power, false, true, "magnet power")) {
-        _magnetPower = power;
-    }
+    Assign(_magnetPower, power, Rule::NonNegative, "magnet power");
 }
 void CustomHorizontalScroller::SetDecelerationRate(float rate) {
-    if (Accept(rate, false, false, "deceleration rate")) {
-        _decelerationRate = rate;
-    }
+    Assign(_decelerationRate, rate, Rule::Finite, "deceleration rate");
 }
 
 float CustomHorizontalScroller::NormalizeDrag(float pixels) const {

@@ -64,7 +64,9 @@ private:
     void OnPointerUp(const engine::ui::PointerEventData& data);
     void OnEndDrag();
     float GameTime() const;
-    bool Accept(float value, bool positive, bool nonNegative, const char* what) const;
+    enum class Rule { Finite, NonNegative, Positive };
+    bool Accept(float value, Rule rule, const char* what) const;
+    void Assign(float& field, float value, Rule rule, const char* what);
 
     float _clickThreshold = 100.0f;
     float _clickTime = 0.3f;

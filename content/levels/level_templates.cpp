@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_player.h"
 #include "gameplay/battle/c_spawn_spot.h"
 
 namespace content {
@@ -36,7 +37,7 @@ std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
     engine::SceneObject& cams = Child(root, "Cams", {});
     Child(cams, "StartCam", {0.0f, 14.0f, -14.0f});
     Child(cams, "BattleCam", {0.0f, 10.0f, -9.0f});
-    Child(root, "Player", {0.0f, 0.0f, -8.0f});
+    Child(root, "Player", {0.0f, 0.0f, -8.0f}).AddComponent<CPlayer>();
 
     engine::SceneObject& battle = Child(root, "BattleContainer", {});
     auto& surface = battle.AddComponent<engine::nav::NavMeshSurface>();

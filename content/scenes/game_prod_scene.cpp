@@ -54,6 +54,7 @@
 #include "gameplay/grid/s_drag_drop.h"
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
+#include "gameplay/placeholders/placeholder_systems.h"
 #include "gameplay/presentation/m_particles.h"
 #include "gameplay/screens/cheats_screen.h"
 #include "gameplay/screens/dev_panel.h"
@@ -323,6 +324,15 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<SItemMoveToUnits>(scene);
     AddManager<SRecruit>(scene);
     AddManager<SRecruitAnim>(scene);
+
+    // The systems of features the game does not have; the player systems follow each level's
+    // player marker, the others components that no template carries.
+    AddManager<SBoss>(scene);
+    AddManager<SChest>(scene);
+    AddManager<SCrowd>(scene);
+    AddManager<SNCrowd>(scene);
+    AddManager<SPlayer>(scene);
+    AddManager<SPlayerMovement>(scene);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "common/log/vessmark_log.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "gui/carousel/carousel_item.h"
@@ -34,6 +35,7 @@ public:
              std::function<void(Item&)> environmentInitializer,
              std::optional<glm::vec2> overrideSwapSize, int extraItemsCount)
         : _scroller(scroller),
+          _scrollerAlive(&scroller),
           _itemFactory(itemFactory),
           _environmentInitializer(std::move(environmentInitializer)),
           _overrideSwapSize(overrideSwapSize),
@@ -46,7 +48,12 @@ public:
     }
     Carousel(const Carousel&) = delete;
     Carousel& operator=(const Carousel&) = delete;
-    virtual ~Carousel() = default;
+    // Takes its swap handlers back from a scroller that outlives it.
+    virtual ~Carousel() {
+        if (_scrollerAlive) {
+            _scroller.SetSwapHandlers(nullptr, nullptr);
+        }
+    }
 
     std::function<void()> swapUpdate;
     std::function<void()> swapEnd;
@@ -394,6 +401,7 @@ protected:
     }
 
     Gui::Scrolling::CarouselScroller& _scroller;
+    engine::Ref<Gui::Scrolling::CarouselScroller> _scrollerAlive;
     ICarouselFactory<TData>& _itemFactory;
     std::function<void(Item&)> _environmentInitializer;
     std::vector<TData>* _data = nullptr;

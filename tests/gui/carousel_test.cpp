@@ -206,5 +206,18 @@ TEST_F(CarouselTest, AChatInsertOnALongLogShiftsTheShownMessagesOnlyAtTheFront) 
     EXPECT_EQ(chat.LiveData(), shown);
 }
 
+TEST_F(CarouselTest, ACarouselGoneBeforeItsScrollerLeavesNoHandlerBehind) {
+    Column(0);
+    std::vector<int> shortData(50);
+    {
+        Vessmark::Gui::Carousel<int> shortLived(scroller(), Factory(), nullptr, std::nullopt, 1);
+        shortLived.Init(&shortData, false);
+    }
+    // The views it built stay; dragging them asks no swap of the carousel that went.
+    DragPointer(InView({0.5f, 0.2f}), InView({0.5f, 0.9f}), 10);
+    RunFrames(30);
+    EXPECT_EQ(Created(), 5);
+}
+
 }  // namespace
 }  // namespace gui_tests

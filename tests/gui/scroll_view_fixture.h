@@ -55,6 +55,7 @@ protected:
     Scroller& scroller() { return *view_.scroller; }
     engine::ui::RectTransform& content() { return *view_.content; }
     int Created() const { return factory_->Created(); }
+    Vessmark::Gui::PooledTextItemFactory& Factory() { return *factory_; }
     // A point of the view in screen pixels, as a fraction of its size.
     glm::vec2 InView(glm::vec2 fraction) const { return kViewCorner + fraction * spec_.viewSize; }
 

@@ -166,6 +166,29 @@ TEST_F(BroadcasterTest, ClearingForgetsEveryChannel) {
     EXPECT_EQ(hub.ObjectChannel(object), nullptr);
 }
 
+TEST_F(BroadcasterTest, ClearingFromInsideAListenerLetsThatInvocationFinish) {
+    engine::SceneObject& object = Rt().CreateObject("Target");
+    const auto clear = EventListener::FromCallable([&](EventParams) {
+        journal.push_back("clear");
+        hub.ClearAndRemoveAllListeners();
+    });
+    for (engine::SceneObject* target : {static_cast<engine::SceneObject*>(nullptr), &object}) {
+        journal.clear();
+        if (target == nullptr) {
+            hub.AddListener(1, clear);
+            hub.AddListener(1, Bound(f));
+            hub.Invoke(1, EventParams::Empty());
+            hub.Invoke(1, EventParams::Empty());
+        } else {
+            hub.AddListener(target, 1, clear);
+            hub.AddListener(target, 1, Bound(f));
+            hub.Invoke(target, 1, false, EventParams::Empty());
+            hub.Invoke(target, 1, false, EventParams::Empty());
+        }
+        EXPECT_THAT(journal, ElementsAre("clear", "f"));
+    }
+}
+
 TEST_F(BroadcasterTest, PrintsEachListenersTypeAndMethod) {
     hub.AddListener(7, Bound(f));
     hub.PrintListenersFor(7);

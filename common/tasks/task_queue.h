@@ -20,8 +20,8 @@ enum class TaskQueueMode { RunAll = 0, StopOnComplete = 1, StopOnError = 2 };
 // everything at the first completion and reports it through Complete; StopOnError does the same
 // at the first error through Error, and otherwise ends with Complete(null). The queue's handlers
 // are always detached from a task before the task is stopped, so a stopped task that still
-// reports reaches no queue. Tasks are the caller's; the queue holds pointers to them and
-// detaches from the running ones when it goes.
+// reports reaches no queue. Tasks are the caller's and must outlive their time in the queue; the
+// queue holds pointers to them and detaches from the running ones when it goes.
 template <class TTask>
 class TaskQueue {
     static_assert(std::is_base_of_v<ITask<TTask>, TTask>, "a task implements ITask<itself>");

@@ -39,7 +39,8 @@ public:
           _itemFactory(itemFactory),
           _environmentInitializer(std::move(environmentInitializer)),
           _overrideSwapSize(overrideSwapSize),
-          _extraItemsCount(extraItemsCount) {
+          // A negative count would never end the extras and build a view for every element.
+          _extraItemsCount(std::max(0, extraItemsCount)) {
         const CarouselLayout layout = ReadCarouselLayout(scroller);
         _isHorizontal = layout.isHorizontal;
         _containerSize = layout.containerSize;

@@ -49,6 +49,15 @@ TEST_F(CarouselTest, BuildingFillsTheViewThenAddsTheExtraRows) {
         {"10 from 8: to the end, then backward", 10, 8, {4, 5, 6, 7, 8, 9}},
         {"a single element", 1, std::nullopt, {0}},
     };
+    // A negative extra count builds no extras rather than a view for every element.
+    {
+        IntCarousel& carousel = Column(20, -1);
+        carousel.Init(&data, false);
+        EXPECT_THAT(carousel.LiveData(), ElementsAre(0, 1, 2, 3));
+        carousel.Clear();
+        Rt().Destroy(*scroller().Owner().Parent());
+        Step();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IntCarousel& carousel = Column(c.count);

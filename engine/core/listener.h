@@ -63,7 +63,8 @@ public:
         listener.call_ = std::move(callable);
         listener.key_ = static_cast<std::uintptr_t>(detail::NextLambdaToken());
         listener.declaringType_ = "lambda";
-        listener.methodName_ = "#" + std::to_string(listener.key_);
+        listener.methodName_ = "#";
+        listener.methodName_ += std::to_string(listener.key_);
         return listener;
     }
 

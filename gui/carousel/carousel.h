@@ -49,9 +49,9 @@ public:
     }
     Carousel(const Carousel&) = delete;
     Carousel& operator=(const Carousel&) = delete;
-    // Takes its swap handlers back from a scroller that outlives it.
+    // Takes the swap handlers it installed back from a scroller that outlives it.
     virtual ~Carousel() {
-        if (_scrollerAlive) {
+        if (_handlersInstalled && _scrollerAlive) {
             _scroller.SetSwapHandlers(nullptr, nullptr);
         }
     }
@@ -74,6 +74,7 @@ public:
         } else {
             _scroller.SetSwapHandlers(forward, backward);
         }
+        _handlersInstalled = true;
         if (data == nullptr) {
             Common::VessmarkLog::LogError("Null argument: data");
             return;
@@ -123,6 +124,7 @@ public:
 
     void Clear() {
         _scroller.SetSwapHandlers(nullptr, nullptr);
+        _handlersInstalled = false;
         ClearItems();
     }
 
@@ -403,6 +405,7 @@ protected:
 
     Gui::Scrolling::CarouselScroller& _scroller;
     engine::Ref<Gui::Scrolling::CarouselScroller> _scrollerAlive;
+    bool _handlersInstalled = false;
     ICarouselFactory<TData>& _itemFactory;
     std::function<void(Item&)> _environmentInitializer;
     std::vector<TData>* _data = nullptr;

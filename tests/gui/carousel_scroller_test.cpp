@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/scrollbar.h"
 #include "gui/carousel/carousel_horizontal_scroller.h"
 #include "gui/carousel/carousel_vertical_scroller.h"
 #include "gui/carousel/chat_carousel.h"
@@ -148,6 +149,43 @@ TEST_F(CarouselScrollerTest, ScrollToOnAnInactiveScrollerCallsNothing) {
     // Item 3's top edge at the view's top, after the swaps that keep the view filled.
     EXPECT_NEAR(ItemCorner(3)->y + 100.0f, kViewCorner.y + 500.0f, 0.01f);
     EXPECT_EQ(*carousel.GetFirstIndex(), 1);
+}
+
+TEST_F(CarouselScrollerTest, ScrollToGivesUpOnSwapsThatMoveNothing) {
+    VerticalCarousel(20);
+    int asked = 0;
+    const auto nothingMoved = [&asked]() -> std::optional<glm::vec2> {
+        ++asked;
+        return glm::vec2(0.0f);
+    };
+    scroller().SetSwapHandlers(nothingMoved, nothingMoved);
+    bool called = false;
+    scroller().ScrollTo(ItemRect(6), [&] { called = true; });
+    Step();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(asked, Scroller::kMaxScrollToSwaps);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "ScrollTo stopped after 10000 swaps"), 1);
+}
+
+TEST_F(CarouselScrollerTest, AScrollbarFollowsTheContentAndMovesIt) {
+    Build(VerticalList());
+    engine::SceneObject& barObject = scroller().Owner().Parent()->CreateChild("Bar");
+    barObject.ReplaceTransform<engine::ui::RectTransform>();
+    auto& bar = barObject.AddComponent<engine::ui::Scrollbar>();
+    static_cast<Vessmark::Gui::Scrolling::CarouselVerticalScroller&>(scroller())
+        .SetVerticalScrollbar(&bar);
+    Activate();
+    // Five rows fill the 500-unit view, two extra: 700 units of content.
+    IntCarousel& carousel = MakeCarousel(2, 10);
+    carousel.Init(&data, false);
+    RunFrames(2);
+    EXPECT_EQ(carousel.LiveItemCount(), 7);
+    EXPECT_EQ(content().Size().y, 700.0f);
+    EXPECT_NEAR(bar.Size(), 500.0f / 700.0f, 1e-4f);
+    EXPECT_NEAR(bar.Value(), scroller().verticalNormalizedPosition(), 1e-4f);
+    bar.SetValue(0.0f);  // the bottom end, in this scroller's terms
+    EXPECT_NEAR(scroller().verticalNormalizedPosition(), 0.0f, 1e-4f);
+    EXPECT_NEAR(content().AnchoredPosition().y, 200.0f, 0.01f);
 }
 
 TEST_F(CarouselScrollerTest, TheFirstStepAfterCreationDoesNothing) {

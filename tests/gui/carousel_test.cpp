@@ -184,6 +184,14 @@ TEST_F(CarouselTest, NullOrEmptyDataBuildsNothingAndADragOverItDoesNothing) {
     RunFrames(10);
     EXPECT_EQ(Created(), 0);
     EXPECT_FALSE(carousel.GetFirstIndex().has_value());
+    // Data that arrives without live items gives no swap either way.
+    data = {1, 2, 3};
+    EXPECT_FALSE(carousel.SwapForward().has_value());
+    EXPECT_FALSE(carousel.SwapBackward().has_value());
+    ChatCarousel<int> chat(scroller(), Factory(), nullptr, std::nullopt, 1);
+    EXPECT_FALSE(chat.SwapBackward().has_value());
+    chat.SkipItem();
+    EXPECT_EQ(Created(), 0);
 }
 
 TEST_F(CarouselTest, AChatInsertOnAShortLogRebuildsWithTheNewMessageInFront) {

@@ -59,17 +59,23 @@ protected:
     // A point of the view in screen pixels, as a fraction of its size.
     glm::vec2 InView(glm::vec2 fraction) const { return kViewCorner + fraction * spec_.viewSize; }
 
-    // The screen position (lower-left corner) of the live item showing `value`, if any.
-    std::optional<glm::vec2> ItemCorner(int value) {
+    // The rectangle of the live item showing `value`, or null.
+    engine::ui::RectTransform* ItemRect(int value) {
         engine::SceneObject& owner = content().Owner();
         for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
             engine::SceneObject& child = owner.Child(i);
             auto* item = child.GetComponent<Vessmark::Gui::TextCarouselItem>();
             if (item != nullptr && child.ActiveSelf() && item->Data() == value) {
-                return glm::vec2(engine::ui::AsRect(&child.GetTransform())->WorldCorners()[0]);
+                return engine::ui::AsRect(&child.GetTransform());
             }
         }
-        return std::nullopt;
+        return nullptr;
+    }
+
+    // The screen position (lower-left corner) of the live item showing `value`, if any.
+    std::optional<glm::vec2> ItemCorner(int value) {
+        const engine::ui::RectTransform* rect = ItemRect(value);
+        return rect != nullptr ? std::optional<glm::vec2>(rect->WorldCorners()[0]) : std::nullopt;
     }
 
     std::vector<int> data;

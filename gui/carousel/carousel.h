@@ -10,8 +10,8 @@
 #include <glm/vec2.hpp>
 
 #include "common/log/vessmark_log.h"
-#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scoped_connection.h"
 #include "engine/ui/rect_transform.h"
 #include "gui/carousel/carousel_item.h"
 #include "gui/carousel/carousel_layout.h"
@@ -35,7 +35,7 @@ public:
              std::function<void(Item&)> environmentInitializer,
              std::optional<glm::vec2> overrideSwapSize, int extraItemsCount)
         : _scroller(scroller),
-          _scrollerAlive(&scroller),
+          _scrollerDestroying(scroller.OnDestroying([this] { _scrollerGone = true; })),
           _itemFactory(itemFactory),
           _environmentInitializer(std::move(environmentInitializer)),
           _overrideSwapSize(overrideSwapSize),
@@ -51,7 +51,7 @@ public:
     Carousel& operator=(const Carousel&) = delete;
     // Takes the swap handlers it installed back from a scroller that outlives it.
     virtual ~Carousel() {
-        if (_handlersInstalled && _scrollerAlive) {
+        if (_handlersInstalled && !_scrollerGone) {
             _scroller.SetSwapHandlers(nullptr, nullptr);
         }
     }
@@ -404,7 +404,9 @@ protected:
     }
 
     Gui::Scrolling::CarouselScroller& _scroller;
-    engine::Ref<Gui::Scrolling::CarouselScroller> _scrollerAlive;
+    // Told when the scroller is destroyed, which a handle could not tell once the Runtime is gone.
+    engine::ScopedConnection _scrollerDestroying;
+    bool _scrollerGone = false;
     bool _handlersInstalled = false;
     ICarouselFactory<TData>& _itemFactory;
     std::function<void(Item&)> _environmentInitializer;

@@ -11,6 +11,7 @@
 #include "ecs/systems/system_attributes.h"
 #include "engine/core/transform.h"
 #include "tests/ecs/ecs_fixture.h"
+#include "tests/support/logged_lines.h"
 
 namespace ecs_testing {
 namespace {
@@ -30,13 +31,7 @@ protected:
 
     // The information lines that start with `prefix`, in order.
     std::vector<std::string> Lines(const std::string& prefix) const {
-        std::vector<std::string> lines;
-        for (const auto& message : Logged()) {
-            if (message.type == engine::LogType::Log && message.text.rfind(prefix, 0) == 0) {
-                lines.push_back(message.text);
-            }
-        }
-        return lines;
+        return testing_support::LinesStartingWith(Logged(), engine::LogType::Log, prefix);
     }
 };
 

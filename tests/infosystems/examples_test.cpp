@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "infosystems/examples/example_infos.h"
 #include "infosystems/examples/example_systems.h"
+#include "tests/support/logged_lines.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -34,13 +35,7 @@ protected:
         }
     }
     std::vector<std::string> Lines(const std::string& prefix) const {
-        std::vector<std::string> lines;
-        for (const auto& message : Logged()) {
-            if (message.type == engine::LogType::Log && message.text.rfind(prefix, 0) == 0) {
-                lines.push_back(message.text);
-            }
-        }
-        return lines;
+        return testing_support::LinesStartingWith(Logged(), engine::LogType::Log, prefix);
     }
     std::string Last(const std::string& prefix) const {
         const std::vector<std::string> lines = Lines(prefix);

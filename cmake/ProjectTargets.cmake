@@ -1,21 +1,7 @@
-# The standard library, glm and fmt headers most sources include, compiled once per target
-# instead of once per source: most of a source's compile time was spent reading them.
-set(MB_PRECOMPILED_HEADERS
-  <algorithm> <array> <cmath> <cstddef> <cstdint> <exception> <functional> <memory> <optional>
-  <stdexcept> <string> <string_view> <type_traits> <utility> <vector>
-  <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>)
-
-function(mb_precompile name)
-  if(MB_PCH)
-    target_precompile_headers(${name} PRIVATE ${MB_PRECOMPILED_HEADERS})
-  endif()
-endfunction()
-
 # mb_library(NAME SOURCES... DEPS ...): one static library per source folder.
 function(mb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  mb_precompile(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -25,7 +11,6 @@ endfunction()
 function(mb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  mb_precompile(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
   # Stack text in log messages names functions only from the executable's exported symbols; the
   # tests read it. The game leaves its symbols unexported: exporting them makes every library

@@ -12,6 +12,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_player.h"
 #include "gameplay/battle/c_spawn_spot.h"
 
 namespace content {
@@ -36,7 +37,7 @@ std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
     CLevelData& levelData = root.AddComponent<CLevelData>();
 
     AddLevelCameras(root, levelData);
-    Child(root, "Player", {0.0f, 0.0f, -8.0f});
+    Child(root, "Player", {0.0f, 0.0f, -8.0f}).AddComponent<CPlayer>();
 
     engine::SceneObject& battle = Child(root, "BattleContainer", {});
     auto& surface = battle.AddComponent<engine::nav::NavMeshSurface>();

@@ -62,6 +62,7 @@
 #include "gameplay/grid/s_drag_drop.h"
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
+#include "gameplay/placeholders/placeholder_systems.h"
 #include "gameplay/presentation/m_particles.h"
 #include "gameplay/presentation/s_cams.h"
 #include "gameplay/presentation/s_floating_text.h"
@@ -310,6 +311,15 @@ void BuildGameProdScene(engine::Scene& scene) {
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();
+
+    // The systems of features the game does not have; the player systems follow each level's
+    // player marker, the others components that no template carries.
+    AddManager<SBoss>(scene);
+    AddManager<SChest>(scene);
+    AddManager<SCrowd>(scene);
+    AddManager<SNCrowd>(scene);
+    AddManager<SPlayer>(scene);
+    AddManager<SPlayerMovement>(scene);
 }
 
 }  // namespace content

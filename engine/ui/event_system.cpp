@@ -93,6 +93,21 @@ void EventSystem::ProcessFrame() {
                 break;
         }
     }
+    if (input_.FrameScrollDelta() != glm::vec2(0.0f)) {
+        Scroll(input_.FrameScrollPosition(), input_.FrameScrollDelta());
+    }
+}
+
+void EventSystem::Scroll(glm::vec2 position, glm::vec2 delta) {
+    // Outside the gesture's data, so that a drag under way keeps its own.
+    const PointerEventData gesture = data_;
+    data_ = PointerEventData{};
+    data_.position = position;
+    data_.pressPosition = position;
+    data_.scrollDelta = delta;
+    data_.hovered = Raycast(position);
+    Deliver(data_.hovered, PointerEventKind::Scroll);
+    data_ = gesture;
 }
 
 void EventSystem::Press(glm::vec2 position) {
@@ -110,6 +125,9 @@ void EventSystem::Press(glm::vec2 position) {
     }
     pressed_ = pressed;
     dragged_ = FindReceiver(hit, PointerEventKind::Drag);
+    if (dragged_) {
+        Deliver(dragged_.Get(), PointerEventKind::InitializePotentialDrag);
+    }
 }
 
 void EventSystem::Move(glm::vec2 position) {

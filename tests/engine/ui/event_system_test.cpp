@@ -306,3 +306,30 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughItsCameraRay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, APressPreparesTheDragReceiverAndTheWheelGoesToTheReceiverUnderIt) {
+    engine::SceneObject& canvas = MakeCanvas("Canvas");
+    engine::ui::Image& list = MakeImage(canvas, "List", {100, 100}, {200, 200});
+    RecordingReceiver& receiver =
+        Record(list.Owner(), "list",
+               {PointerEventKind::InitializePotentialDrag, PointerEventKind::BeginDrag,
+                PointerEventKind::Drag, PointerEventKind::Scroll});
+    MakeImage(canvas, "Elsewhere", {500, 500}, {100, 100});
+
+    Pointer().FeedScroll({150, 150}, {0, 1});
+    Pointer().FeedScroll({150, 150}, {0, 2});
+    Step();
+    EXPECT_EQ(receiver.last.scrollDelta, glm::vec2(0, 3));
+    Pointer().FeedScroll({550, 550}, {0, 1});  // over another graphic: not the list's
+    Step();
+    EXPECT_EQ(receiver.last.scrollDelta, glm::vec2(0, 3));
+
+    DragPointer({150, 150}, {150, 190}, 2);
+    EXPECT_THAT(journal, ElementsAre("list:scroll", "list:potential", "list:begin", "list:drag",
+                                     "list:drag"));
+    EXPECT_EQ(receiver.last.button, engine::ui::PointerButton::Left);
+}
+
+}  // namespace

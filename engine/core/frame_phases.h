@@ -18,6 +18,8 @@ namespace engine {
 //   TaskContinuations, RoutineWaits, main-thread timers (TimerQueue), PerFrameStreams;
 //   Tweens, Animation;
 //   first frames; late update;
+//   Commit (the preference store writes the frame's changes in one transaction, before anything
+//     of the frame is drawn);
 //   Layout (rect geometry, canvases, layout groups), Render, EndOfFrame;
 //   deferred destruction.
 // Libraries hook their pumps into the named phases; handlers of one phase run in the order they
@@ -32,6 +34,7 @@ enum class FramePhase {
     PerFrameStreams,
     Tweens,
     Animation,
+    Commit,
     Layout,
     Render,
     EndOfFrame,

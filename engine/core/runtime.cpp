@@ -96,6 +96,7 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
 
         loop_.RunFirstFrames();
         loop_.RunLateUpdates();
+        phases_.Run(FramePhase::Commit);
         phases_.Run(FramePhase::Layout);
         phases_.Run(FramePhase::Render);
         phases_.Run(FramePhase::EndOfFrame);

@@ -10,6 +10,7 @@
 #include "app/levels/m_world.h"
 #include "common/managers/managers.h"
 #include "common/pool/mpool.h"
+#include "gameplay/economy/price_rule.h"
 
 using Vessmark::Common::Managers;
 
@@ -65,14 +66,16 @@ int MEconomyHelper::GetCurMeleePrice() const {
     if (_economy == nullptr || !_data) {
         return 0;
     }
-    return _economy->meleePriceBase + _data->MeleePriceId.Value() * _economy->meleePriceDelta;
+    return SaturatedPrice(_economy->meleePriceBase, _data->MeleePriceId.Value(),
+                          _economy->meleePriceDelta);
 }
 
 int MEconomyHelper::GetCurRangePrice() const {
     if (_economy == nullptr || !_data) {
         return 0;
     }
-    return _economy->rangePriceBase + _data->RangePriceId.Value() * _economy->rangePriceDelta;
+    return SaturatedPrice(_economy->rangePriceBase, _data->RangePriceId.Value(),
+                          _economy->rangePriceDelta);
 }
 
 float MEconomyHelper::Money() const {

@@ -136,7 +136,7 @@ TEST_F(MSaveLoadTest, ABadRecordIsDroppedAloneAndTheRestIsKept) {
 
 // A store holding a huge list of records is reported in a bounded number of lines with the count
 // of the rest (bench/prefs_bench.cpp measures how long the restore takes).
-TEST_F(MSaveLoadTest, AHundredThousandRecordsAreRestoredFastWithBoundedReports) {
+TEST_F(MSaveLoadTest, AHundredThousandRecordsAreRestoredWithBoundedReports) {
     std::string text = R"({"genPriceId":1,"cellData":[)";
     for (int i = 0; i < 100'000; ++i) {
         text += fmt::format(R"({}{{"id":{},"lvl":1,"type":{}}})", i == 0 ? "" : ",", i % 20,

@@ -42,6 +42,19 @@ private:
     fs::path path_;
 };
 
+// A bare connection to a database the store made, with the store's settings.
+sqlite3* OpenAsTheStoreDoes(const fs::path& file) {
+    {
+        engine::Logger logger;
+        engine::PreferenceStore creator(file, logger);
+    }
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                 nullptr);
+    return database;
+}
+
 void BM_PreferenceSetInt(benchmark::State& state) {
     ScratchFolder folder;
     engine::Logger logger;
@@ -62,16 +75,8 @@ BENCHMARK(BM_PreferenceSetInt);
 // The same upsert by hand: a kept statement, the key bound without copying, autocommit.
 void BM_RawSqliteUpsert(benchmark::State& state) {
     ScratchFolder folder;
-    const fs::path file = folder.Path() / "prefs.sqlite3";
-    {
-        engine::Logger logger;
-        engine::PreferenceStore creator(file, logger);
-    }
-    sqlite3* database = nullptr;
+    sqlite3* database = OpenAsTheStoreDoes(folder.Path() / "prefs.sqlite3");
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_open(file.c_str(), &database);
-    sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                 nullptr);
     sqlite3_prepare_v3(
         database,
         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -147,15 +152,7 @@ BENCHMARK(BM_FrameCommit);
 // The same two rows in one raw transaction: kept statements, the texts bound without copying.
 void BM_RawSqliteTransaction(benchmark::State& state) {
     ScratchFolder folder;
-    const fs::path file = folder.Path() / "prefs.sqlite3";
-    {
-        engine::Logger logger;
-        engine::PreferenceStore creator(file, logger);
-    }
-    sqlite3* database = nullptr;
-    sqlite3_open(file.c_str(), &database);
-    sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                 nullptr);
+    sqlite3* database = OpenAsTheStoreDoes(folder.Path() / "prefs.sqlite3");
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* commit = nullptr;

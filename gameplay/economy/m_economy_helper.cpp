@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/config/m_config.h"
+#include "app/config/price_rule.h"
 #include "app/data/m_data.h"
 #include "app/data/m_save_load.h"
 #include "app/game/m_game.h"
@@ -10,7 +11,6 @@
 #include "app/levels/m_world.h"
 #include "common/managers/managers.h"
 #include "common/pool/mpool.h"
-#include "gameplay/economy/price_rule.h"
 
 using Vessmark::Common::Managers;
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "app/config/price_rule.h"
 #include "gameplay/economy/c_ui_btn_grayscale.h"
-#include "gameplay/economy/price_rule.h"
 #include "gameplay/economy/s_ui_btn_grayscale.h"
 #include "tests/gameplay/grid_fixture.h"
 
@@ -78,6 +78,7 @@ TEST_F(EconomyTest, PricesSaturateInsteadOfWrapping) {
     data->RangePriceId = kTop;
     EXPECT_EQ(economy->GetCurMeleePrice(), kTop);
     EXPECT_EQ(economy->GetCurRangePrice(), kTop);
+    EXPECT_EQ(Economy().GetTowerPrice(kTop), kTop);
 }
 
 TEST_F(EconomyTest, MoneyEqualToThePriceIsEnough) {

@@ -110,6 +110,18 @@ TEST_F(SGridTest, TheRestoreSkipsRecordsThatNameNoCellOrNoTypeAndClampsLevels) {
         << "a level raised to the bought level is reported";
 }
 
+// Before the fix a tower level above the highest item dropped every saved cell.
+TEST_F(SGridTest, ATowerLevelAboveTheHighestItemIsClampedAndKeepsTheSavedCells) {
+    Store(R"({"cellData":[{"id":1,"lvl":2,"type":0},{"id":3,"lvl":1,"type":1}]})");
+    data->TowerLevel = 50;
+    Show();
+    EXPECT_EQ(data->TowerLevel.Value(), kMaxLevel - 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "[SGrid] The stored tower level 50"), 1);
+    EXPECT_EQ(data->CellData.size(), 2u);
+    EXPECT_EQ(Cell(1).Level.Value(), kMaxLevel) << "raised to the bought level";
+    EXPECT_EQ(Cell(3).type, EWeaponType::range);
+}
+
 TEST_F(SGridTest, ASecondShowingRestoresTheSameGridAndPrices) {
     Show();
     data->Money = 20.0f;

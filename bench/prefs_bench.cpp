@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,75 +122,117 @@ void WriteFrame(engine::PreferenceStore& store, int frame, bool commitEachWrite)
     store.Commit();
 }
 
-void BM_FramePurchaseAndMerge(benchmark::State& state) {
-    const bool commitEachWrite = state.range(0) == 1;
+// Seconds of wall time that `work` takes.
+template <class Work>
+double Timed(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both forms in each iteration, on two files of their own, so that both see the same machine; the
+// ratio is before / after.
+void BM_FramePurchaseAndMergeBeforeAndAfter(benchmark::State& state) {
     ScratchFolder folder;
     engine::Logger logger;
-    engine::PreferenceStore store(folder.Path() / "prefs.sqlite3", logger);
+    engine::PreferenceStore before(folder.Path() / "before.sqlite3", logger);
+    engine::PreferenceStore after(folder.Path() / "after.sqlite3", logger);
+    double beforeSeconds = 0;
+    double afterSeconds = 0;
     int frame = 0;
     for (auto _ : state) {
-        WriteFrame(store, ++frame, commitEachWrite);
+        ++frame;
+        beforeSeconds += Timed([&] { WriteFrame(before, frame, true); });
+        afterSeconds += Timed([&] { WriteFrame(after, frame, false); });
     }
-    state.SetLabel(commitEachWrite ? "before: each write its own commit"
-                                   : "after: the frame's one commit");
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["before_us"] = beforeSeconds / frames * 1e6;
+    state.counters["after_us"] = afterSeconds / frames * 1e6;
+    state.counters["before/after"] = beforeSeconds / afterSeconds;
+    state.SetLabel("before: each write its own commit; after: the frame's one commit");
 }
-BENCHMARK(BM_FramePurchaseAndMerge)->Arg(1)->Arg(0);
+BENCHMARK(BM_FramePurchaseAndMergeBeforeAndAfter);
 
-// One frame's commit of the two rows that frame leaves (the money and the grid).
-void BM_FrameCommit(benchmark::State& state) {
-    ScratchFolder folder;
-    engine::Logger logger;
-    engine::PreferenceStore store(folder.Path() / "prefs.sqlite3", logger);
-    int frame = 0;
-    for (auto _ : state) {
-        store.SetFloat("Money", static_cast<float>(++frame));
-        store.SetString("gridData", kGridText);
-        store.Commit();
+// The same two rows (the money and the grid) in one raw transaction: kept statements, the texts
+// bound without copying. The floor of a frame's commit.
+class RawTransaction {
+public:
+    explicit RawTransaction(const fs::path& file) : database_(OpenAsTheStoreDoes(file)) {
+        sqlite3_prepare_v3(database_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_,
+                           nullptr);
+        sqlite3_prepare_v3(
+            database_,
+            "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        sqlite3_prepare_v3(database_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr);
     }
-}
-BENCHMARK(BM_FrameCommit);
+    ~RawTransaction() {
+        sqlite3_finalize(begin_);
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(commit_);
+        sqlite3_close(database_);
+    }
+    RawTransaction(const RawTransaction&) = delete;
+    RawTransaction& operator=(const RawTransaction&) = delete;
 
-// The same two rows in one raw transaction: kept statements, the texts bound without copying.
-void BM_RawSqliteTransaction(benchmark::State& state) {
-    ScratchFolder folder;
-    sqlite3* database = OpenAsTheStoreDoes(folder.Path() / "prefs.sqlite3");
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* commit = nullptr;
-    sqlite3_prepare_v3(database, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
-    sqlite3_prepare_v3(
-        database,
-        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-        -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    sqlite3_prepare_v3(database, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr);
-    int frame = 0;
-    for (auto _ : state) {
-        sqlite3_step(begin);
-        sqlite3_reset(begin);
-        sqlite3_bind_text(upsert, 1, "Money", 5, SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, 2);
-        sqlite3_bind_double(upsert, 3, static_cast<double>(++frame));
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        sqlite3_bind_text(upsert, 1, "gridData", 8, SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, 3);
-        sqlite3_bind_text(upsert, 3, kGridText.data(), static_cast<int>(kGridText.size()),
+    bool Run(int frame) {
+        sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+        sqlite3_bind_text(upsert_, 1, "Money", 5, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, 2);
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(frame));
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, "gridData", 8, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, 3);
+        sqlite3_bind_text(upsert_, 3, kGridText.data(), static_cast<int>(kGridText.size()),
                           SQLITE_STATIC);
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        if (sqlite3_step(commit) != SQLITE_DONE) {
-            state.SkipWithError(sqlite3_errmsg(database));
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        const bool done = sqlite3_step(commit_) == SQLITE_DONE;
+        sqlite3_reset(commit_);
+        return done;
+    }
+    const char* Error() const { return sqlite3_errmsg(database_); }
+
+private:
+    sqlite3* database_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+};
+
+// One frame's commit of the two rows a purchase and a merge leave, beside the raw transaction with
+// the same rows, in the same run; the ratio is store / raw.
+void BM_FrameCommitBesideRawTransaction(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::Logger logger;
+    engine::PreferenceStore store(folder.Path() / "store.sqlite3", logger);
+    RawTransaction raw(folder.Path() / "raw.sqlite3");
+    double storeSeconds = 0;
+    double rawSeconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        storeSeconds += Timed([&] {
+            store.SetFloat("Money", static_cast<float>(frame));
+            store.SetString("gridData", kGridText);
+            store.Commit();
+        });
+        bool done = true;
+        rawSeconds += Timed([&] { done = raw.Run(frame); });
+        if (!done) {
+            state.SkipWithError(raw.Error());
             break;
         }
-        sqlite3_reset(commit);
     }
-    sqlite3_finalize(begin);
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(commit);
-    sqlite3_close(database);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["store_us"] = storeSeconds / frames * 1e6;
+    state.counters["raw_us"] = rawSeconds / frames * 1e6;
+    state.counters["store/raw"] = storeSeconds / rawSeconds;
 }
-BENCHMARK(BM_RawSqliteTransaction);
+BENCHMARK(BM_FrameCommitBesideRawTransaction);
 
 // A saved grid of 100,000 records (a third of them unreadable) read into its records.
 void BM_ReadHundredThousandRecords(benchmark::State& state) {

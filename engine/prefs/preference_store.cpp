@@ -53,10 +53,19 @@ PreferenceStore::~PreferenceStore() {
 
 void PreferenceStore::Collect(std::string_view key, Change change) {
     const auto it = pending_.find(key);
-    if (it != pending_.end()) {
-        it->second = std::move(change);
-    } else {
+    if (it == pending_.end()) {
         pending_.emplace(std::string(key), std::move(change));
+        ++pendingCount_;
+        return;
+    }
+    pendingCount_ += it->second.pending ? 0 : 1;
+    it->second.type = change.type;
+    it->second.pending = true;
+    if (change.value && it->second.value) {
+        // Assigned in place, so that a text keeps its buffer.
+        *it->second.value = std::move(*change.value);
+    } else {
+        it->second.value = std::move(change.value);
     }
 }
 
@@ -80,7 +89,10 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    pending_.clear();
+    for (auto& [key, change] : pending_) {
+        change.pending = false;
+    }
+    pendingCount_ = 0;
     deleteAll_ = true;
 }
 
@@ -99,7 +111,7 @@ int PreferenceStore::Step(sqlite3_stmt* statement) const {
 }
 
 std::optional<PreferenceValue> PreferenceStore::Lookup(std::string_view key) const {
-    if (const auto it = pending_.find(key); it != pending_.end()) {
+    if (const auto it = pending_.find(key); it != pending_.end() && it->second.pending) {
         return it->second.value;
     }
     if (deleteAll_ || killed_) {
@@ -156,7 +168,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    if (const auto it = pending_.find(key); it != pending_.end()) {
+    if (const auto it = pending_.find(key); it != pending_.end() && it->second.pending) {
         return it->second.value.has_value();
     }
     if (deleteAll_ || killed_) {
@@ -184,6 +196,9 @@ bool PreferenceStore::WriteChanges() {
         }
     }
     for (const auto& [key, change] : pending_) {
+        if (!change.pending) {
+            continue;
+        }
         sqlite3_stmt* statement = change.value ? connection_.write.get() : connection_.remove.get();
         const sqlite::StatementUse use(statement);
         int result = sqlite::BindText(statement, 1, key);
@@ -225,7 +240,10 @@ void PreferenceStore::Commit() {
         return Step(statement.get()) == SQLITE_DONE;
     };
     if (run(connection_.begin) && WriteChanges() && run(connection_.commit)) {
-        pending_.clear();
+        for (auto& [key, change] : pending_) {
+            change.pending = false;
+        }
+        pendingCount_ = 0;
         deleteAll_ = false;
         commitFailing_ = false;
         return;
@@ -237,7 +255,7 @@ void PreferenceStore::Commit() {
     // The message first: the rollback would replace it.
     if (!commitFailing_) {
         LogFailure(fmt::format("commit {} change(s); they are kept and tried again",
-                               pending_.size() + (deleteAll_ ? 1 : 0)));
+                               pendingCount_ + (deleteAll_ ? 1 : 0)));
     }
     commitFailing_ = true;
     if (sqlite3_get_autocommit(connection_.database.get()) == 0) {

@@ -65,7 +65,7 @@ public:
 
     // Writes every collected change in one transaction. Nothing to write costs no statement.
     void Commit();
-    bool HasUncommittedChanges() const { return deleteAll_ || !pending_.empty(); }
+    bool HasUncommittedChanges() const { return deleteAll_ || pendingCount_ > 0; }
     // Commits, then folds the write-ahead log into the database file.
     void Save();
 
@@ -82,10 +82,13 @@ public:
     bool Killed() const { return killed_; }
 
 private:
-    // A collected change: a value with its type, or a deletion.
+    // A collected change: a value with its type, or a deletion. Entries stay after their commit
+    // (no longer pending), so that writing a key again reuses its entry and a frame that changes
+    // only numbers allocates nothing.
     struct Change {
         PreferenceType type = PreferenceType::Int;
         std::optional<PreferenceValue> value;
+        bool pending = true;
     };
     using Changes = std::map<std::string, Change, std::less<>>;
 
@@ -105,6 +108,7 @@ private:
     Logger& logger_;
     mutable PreferenceConnection connection_;
     Changes pending_;
+    std::size_t pendingCount_ = 0;
     // DeleteAll() was called since the last commit: stored keys read as absent.
     bool deleteAll_ = false;
     bool commitFailing_ = false;

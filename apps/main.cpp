@@ -77,6 +77,12 @@ CommandLine Parse(int argc, char** argv) {
                 break;
             }
             const std::string_view value = argv[++i];
+            // An empty folder would be the default player folder and an empty script nothing
+            // to run, both taken for a mistake.
+            if ((argument == "--data-dir" || argument == "--script") && value.empty()) {
+                refuse(fmt::format("{} needs a value that is not empty", argument));
+                break;
+            }
             if (argument == "--data-dir") {
                 line.dataDir = value;
             } else if (argument == "--content-dir") {

@@ -19,6 +19,8 @@ namespace engine {
 //   Tweens, Animation;
 //   first frames; late update;
 //   CameraRig (the main camera takes the live virtual camera's pose);
+//   Commit (the preference store writes the frame's changes in one transaction, before anything
+//     of the frame is drawn);
 //   Layout (rect geometry, canvases, layout groups), Render, EndOfFrame;
 //   deferred destruction.
 // Libraries hook their pumps into the named phases; handlers of one phase run in the order they
@@ -34,6 +36,7 @@ enum class FramePhase {
     Tweens,
     Animation,
     CameraRig,
+    Commit,
     Layout,
     Render,
     EndOfFrame,

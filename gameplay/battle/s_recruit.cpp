@@ -224,8 +224,12 @@ void SRecruit::ChaseStep(CRecruit& r) {
         return;
     }
     const UnitStats& stats = r.Stats();
+    // The path distance is last frame's; the straight distance now must be within reach too, or
+    // the attack would start out of reach.
     const float remaining = r.agent ? r.agent->RemainingDistance() : 0.0f;
-    if (remaining > stats.attackRange) {
+    const float straight =
+        glm::distance(target->GetTransform().Position(), r.GetTransform().Position());
+    if (remaining > stats.attackRange || (r.agent && straight > stats.attackRange)) {
         (stats.walkSpeed > 0.0f ? r.RunAnim : r.IdleAnim).Execute({});
         LookAtTarget(r);
         r.agent->SetDestination(target->GetTransform().Position());
@@ -237,7 +241,12 @@ void SRecruit::ChaseStep(CRecruit& r) {
 }
 
 void SRecruit::OnRecruitStartAttack(CRecruit& r) {
-    SetAttack(r);
+    // One attack timer per unit: the rhythm of an earlier start stops first, or it would go on
+    // beside the new one and attack in between.
+    r.attackDisp.Kill();
+    if (!SetAttack(r)) {
+        return;
+    }
     const UnitStats& stats = r.Stats();
     const float period = stats.attackTime + stats.delayAfterAttack;
     r.attackPeriod = period > kShortestAttackCycle ? period : kShortestAttackCycle;
@@ -262,10 +271,10 @@ void SRecruit::ScheduleNextAttack(CRecruit& r) {
                        .TiedTo(r);
 }
 
-void SRecruit::SetAttack(CRecruit& r) {
+bool SRecruit::SetAttack(CRecruit& r) {
     CRecruit* target = r.target.Value().Get();
     if (target == nullptr) {
-        return;
+        return false;
     }
     const UnitStats& stats = r.Stats();
     const float distance =
@@ -279,7 +288,7 @@ void SRecruit::SetAttack(CRecruit& r) {
         RunToAttackSub(r);
         r.countingDownAttack = false;
         r.attackDisp.Kill();
-        return;
+        return false;
     }
     r.inAttackDuration = stats.attackTime + stats.delayAfterAttack;
     r.countingDownAttack = true;
@@ -289,7 +298,7 @@ void SRecruit::SetAttack(CRecruit& r) {
     float hitDelay = 0.0f;
     switch (stats.type) {
         case EWeaponType::none:
-            return;
+            return true;
         case EWeaponType::melee:
             hitDelay = stats.attackTime;
             break;
@@ -305,7 +314,7 @@ void SRecruit::SetAttack(CRecruit& r) {
             OwningRuntime().Log().Format(engine::LogType::Error,
                                          "[SRecruit] Unit \"{0}\" has the unknown weapon type {1}",
                                          r.Owner().Name(), static_cast<int>(stats.type));
-            return;
+            return true;
     }
     CRecruit* unit = &r;
     engine::tween::TweenHandle hit =
@@ -316,6 +325,7 @@ void SRecruit::SetAttack(CRecruit& r) {
     std::erase_if(r.pendingHits,
                   [](const engine::tween::TweenHandle& pending) { return !pending.IsActive(); });
     r.pendingHits.push_back(hit);
+    return true;
 }
 
 float SRecruit::RangedHitDelay(const CRecruit& r, float distance) {

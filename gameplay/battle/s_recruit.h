@@ -51,7 +51,9 @@ private:
     void ChaseStep(CRecruit& r);
     void OnRecruitStartAttack(CRecruit& r);
     void ScheduleNextAttack(CRecruit& r);
-    void SetAttack(CRecruit& r);
+    // One attack on the target when it is within reach; false, with the chase taken up again,
+    // when it is not.
+    bool SetAttack(CRecruit& r);
     void Hit(CRecruit& r);
     void TryBlinkOrFxHit(CRecruit& r);
     void DoDmgToTarget(CRecruit& r);

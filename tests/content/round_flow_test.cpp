@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ TEST_F(RoundFlowTest, ALossReplaysTheSameLevelAndTheMoneyIsKept) {
     EXPECT_EQ(run->AnalyticsLines(), (Lines{"Start 1", "Fail 1", "Start 1"}));
     // A finished round leaves a streak behind, so the start money is not paid again.
     EXPECT_EQ(Data().Money.Value(), 3.0f);
+}
+
+// Before the fix a streak read from an edited store at the top of int wrapped negative.
+TEST_F(RoundFlowTest, AStreakAtTheTopOfItsRangeStaysThere) {
+    Data().WinsInARow = std::numeric_limits<int>::max();
+    EndRound(true);
+    EXPECT_EQ(Data().WinsInARow.Value(), std::numeric_limits<int>::max());
 }
 
 TEST_F(RoundFlowTest, OnlyTheFirstEndOfARoundCounts) {

@@ -57,6 +57,14 @@ TEST_F(BattleEndToEndTest, OnAFreshFolderARoundAfterBuyingAndMergingEndsByItself
     EXPECT_EQ(std::stoi(stored.at("WinsInARow")) + std::stoi(stored.at("LosesInARow")), 1);
 }
 
+// The demo round that scripts/play plays without a display buys, merges, fights and ends.
+TEST_F(BattleEndToEndTest, TheDemoRoundOfPlayEndsTheRound) {
+    const auto data = FreshDataFolder();
+    ASSERT_EQ(Play(data, ReadText(DEMO_ROUND_SCRIPT)).exitCode, 0);
+    EXPECT_THAT(ReadText(data / "analytics.log"),
+                AnyOf(HasSubstr("Complete 1\n"), HasSubstr("Fail 1\n")));
+}
+
 TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
     const auto data = FreshDataFolder();
     ASSERT_EQ(Play(data, "wait 1\nquit\n").exitCode, 0);

@@ -119,6 +119,18 @@ std::string FormatDecimal(float value, int minDecimals, int maxDecimals) {
     return text;
 }
 
+std::string FormatRoundedWhole(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    // Ties to even is the default rounding mode; adding 0.0 turns -0 into +0.
+    const double rounded = std::nearbyint(value) + 0.0;
+    return fmt::format("{:.0f}", rounded);
+}
+
 float ParseFloat(std::string_view text) {
     return Parse<float>(text, "a float");
 }

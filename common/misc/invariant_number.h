@@ -15,6 +15,11 @@ namespace common {
 // std::invalid_argument unless 0 <= minDecimals <= maxDecimals.
 std::string FormatDecimal(float value, int minDecimals, int maxDecimals);
 
+// `value` rounded to the nearest whole number, halves to the even one (12.5 gives "12", 13.5
+// gives "14"), written in full digits: no grouping, no exponent, and "0" for a value that rounds
+// to zero from below. "NaN" and "Infinity" as FormatDecimal writes them.
+std::string FormatRoundedWhole(double value);
+
 // The whole text as a number: surrounding blanks and a leading '+' or '-' are allowed, and the
 // exponent form for the floating-point types. Throws std::invalid_argument for text that is not
 // a number and std::out_of_range for one beyond the type's range.

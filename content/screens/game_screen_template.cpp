@@ -4,6 +4,7 @@
 
 #include "app/config/game_screen_icons_grayscale_config.h"
 #include "content/screens/buy_button_sprites.h"
+#include "content/screens/ui_parts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -22,6 +23,7 @@ namespace {
 
 using Layout = GameScreenLayout;
 using engine::ui::RectTransform;
+using namespace ui_parts;
 
 constexpr float kButtonWidth = 320.0f;
 constexpr float kFightWidth = 300.0f;
@@ -31,51 +33,6 @@ constexpr engine::Color kPanelColour{0.08f, 0.10f, 0.14f, 0.55f};
 constexpr engine::Color kEmptyCellColour{0.16f, 0.18f, 0.22f, 0.6f};
 constexpr engine::Color kHighlightColour{1.0f, 0.95f, 0.55f, 0.9f};
 constexpr engine::Color kFightColour{0.86f, 0.20f, 0.22f, 1.0f};
-
-// A child rectangle anchored at its parent's lower-left corner.
-RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
-                     glm::vec2 size) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(lowerLeft);
-    return rect;
-}
-
-// Makes `rect` fill its parent. The pivot at the lower-left corner keeps the children placed
-// from that corner where they are when the parent's size changes under them (a screen is built
-// at no size and sized by the root canvas it is shown on).
-void Stretch(RectTransform& rect) {
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-}
-
-RectTransform& Fill(engine::SceneObject& parent, const std::string& name) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
-    Stretch(rect);
-    return rect;
-}
-
-engine::ui::Image& DecorImage(engine::SceneObject& object) {
-    auto& image = object.AddComponent<engine::ui::Image>();
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
-                        glm::vec2 size, std::string text, int fontSize) {
-    auto& label = Place(parent, name, lowerLeft, size).Owner().AddComponent<engine::ui::Text>();
-    label.SetRaycastTarget(false);
-    label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label.SetFontSize(fontSize);
-    label.SetText(std::move(text));
-    return label;
-}
 
 // Cell `index` sits in column index % 5 and row index / 5, counted from the top.
 glm::vec2 CellCorner(int index) {

@@ -11,8 +11,9 @@ namespace engine::ui {
 // What the event system delivers, in the order of one gesture: Down; then, once the pointer has
 // moved beyond the drag threshold, BeginDrag and a Drag for each move; at release Up, Click
 // (only when no drag began and the release is over the pressed receiver), Drop (to the topmost
-// target under the pointer) and last EndDrag (to the dragged receiver).
-enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Drop, Count };
+// target under the pointer) and last EndDrag (to the dragged receiver). Exit goes to the pressed
+// receiver once, when the pointer first moves off its object while it is held.
+enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Drop, Exit, Count };
 
 // The gesture's state handed to receivers; the objects are valid during the call.
 struct PointerEventData {

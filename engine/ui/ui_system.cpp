@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -44,8 +45,29 @@ void UiSystem::RunLayoutPass() {
     for (Canvas* canvas : canvases_) {
         canvas->ApplyScreenGeometry();
     }
+    ArrangeGroups([](const LayoutGroup&) { return true; });
+}
+
+void UiSystem::RebuildLayoutImmediate(const RectTransform& root) {
+    const SceneObject& top = root.Owner();
+    ArrangeGroups([&top](const LayoutGroup& group) {
+        for (const SceneObject* object = &group.Owner(); object != nullptr;
+             object = object->Parent()) {
+            if (object == &top) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+template <class Filter>
+void UiSystem::ArrangeGroups(Filter take) {
     byDepth_.clear();
     for (LayoutGroup* group : layoutGroups_) {
+        if (!take(*group)) {
+            continue;
+        }
         int depth = 0;
         for (const SceneObject* object = group->Owner().Parent(); object != nullptr;
              object = object->Parent()) {

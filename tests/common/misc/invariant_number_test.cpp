@@ -35,6 +35,21 @@ TEST(InvariantNumberTest, FormatDecimalPadsTrimsAndCarries) {
     EXPECT_THROW(common::FormatDecimal(1.0f, 2, 1), std::invalid_argument);
 }
 
+TEST(InvariantNumberTest, FormatRoundedWholeRoundsHalvesToEvenInFullDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{12.5, "12"}, Case{13.5, "14"}, Case{0.49, "0"}, Case{-0.5, "0"}, Case{-0.4, "0"},
+          Case{-2.5, "-2"}, Case{-3.5, "-4"}, Case{1e9, "1000000000"},
+          Case{1e20, "100000000000000000000"}, Case{35.0f, "35"}}) {
+        EXPECT_EQ(common::FormatRoundedWhole(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(common::FormatRoundedWhole(std::numeric_limits<double>::quiet_NaN()), "NaN");
+    EXPECT_EQ(common::FormatRoundedWhole(-std::numeric_limits<double>::infinity()), "-Infinity");
+}
+
 TEST(InvariantNumberTest, ParseIntKeepsTheWholeRange) {
     EXPECT_EQ(common::ParseInt(" -2147483648 "), std::numeric_limits<int>::min());
     EXPECT_EQ(common::ParseInt("+2147483647"), std::numeric_limits<int>::max());

@@ -84,11 +84,7 @@ void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
     TopPanel& top = root.AddComponent<TopPanel>();
     top.SetCanvasGroup(&group);
 
-    auto& bar = root.CreateChild("Bar").ReplaceTransform<engine::ui::RectTransform>();
-    bar.SetAnchorMin({0.0f, 1.0f});
-    bar.SetAnchorMax({1.0f, 1.0f});
-    bar.SetPivot({0.0f, 1.0f});
-    bar.SetSizeDelta({0.0f, kBarHeight});
+    auto& bar = PlaceFromTop(root, "Bar", {0, 0}, {1080, kBarHeight});
     DecorImage(bar.Owner()).SetColor(kBarColour);
 
     auto& level = PlaceFromTop(root, "Level", {30, 25}, {360, 120});

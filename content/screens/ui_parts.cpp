@@ -22,13 +22,11 @@ RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::
 
 RectTransform& PlaceFromTop(engine::SceneObject& parent, const std::string& name,
                             glm::vec2 fromTopLeft, glm::vec2 size) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
-    rect.SetAnchorMin({0.0f, 1.0f});
-    rect.SetAnchorMax({0.0f, 1.0f});
-    rect.SetPivot({0.0f, 1.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({fromTopLeft.x, -fromTopLeft.y});
-    return rect;
+    const RectTransform* parentRect = engine::ui::AsRect(&parent.GetTransform());
+    const bool stretches =
+        parentRect == nullptr || parentRect->AnchorMin().y != parentRect->AnchorMax().y;
+    const float height = stretches ? kReferenceHeight : parentRect->SizeDelta().y;
+    return Place(parent, name, {fromTopLeft.x, height - fromTopLeft.y - size.y}, size);
 }
 
 void Stretch(RectTransform& rect) {

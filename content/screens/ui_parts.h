@@ -20,8 +20,13 @@ namespace content::ui_parts {
 // A child rectangle anchored at its parent's lower-left corner.
 engine::ui::RectTransform& Place(engine::SceneObject& parent, const std::string& name,
                                  glm::vec2 lowerLeft, glm::vec2 size);
-// A child rectangle anchored at its parent's upper-left corner, `fromTopLeft` measured right and
-// down to its own upper-left corner: it keeps its place under the top edge at any screen height.
+// The height of the portrait reference screen (9:16 at the reference width).
+inline constexpr float kReferenceHeight = 1920.0f;
+
+// A child rectangle placed by its upper-left corner, `fromTopLeft` measured right and down from
+// the parent's upper-left corner. It is anchored at the lower-left corner like every other part
+// (a rectangle keeps its place from its anchor when its parent is sized later), so the parent's
+// height is the reference screen's for a parent that stretches, else its own.
 engine::ui::RectTransform& PlaceFromTop(engine::SceneObject& parent, const std::string& name,
                                         glm::vec2 fromTopLeft, glm::vec2 size);
 // Makes `rect` fill its parent. The pivot at the lower-left corner keeps the children placed

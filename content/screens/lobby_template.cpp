@@ -47,7 +47,7 @@ LevelToggle& AddMarker(engine::SceneObject& row, int index, const std::string& s
 }  // namespace
 
 void BuildLobbyScreen(engine::Resources& resources, engine::SceneObject& root) {
-    const std::string& panel =
+    const std::string panel =
         RegisterPanelSprite(resources, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 1.0f});
     Stretch(root.ReplaceTransform<engine::ui::RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();

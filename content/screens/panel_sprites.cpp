@@ -22,8 +22,8 @@ constexpr int kBorder = 28;
 
 }  // namespace
 
-const std::string& RegisterPanelSprite(engine::Resources& resources, const std::string& path,
-                                       engine::Color colour) {
+std::string RegisterPanelSprite(engine::Resources& resources, const std::string& path,
+                                engine::Color colour) {
     if (resources.Has(path)) {
         return path;
     }

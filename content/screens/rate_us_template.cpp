@@ -36,7 +36,7 @@ engine::ui::Button& AddButton(engine::SceneObject& panel, const std::string& nam
 }  // namespace
 
 void BuildRateUsScreen(engine::Resources& resources, engine::SceneObject& root) {
-    const std::string& sprite =
+    const std::string sprite =
         RegisterPanelSprite(resources, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 1.0f});
     Stretch(root.ReplaceTransform<engine::ui::RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();

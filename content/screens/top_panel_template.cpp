@@ -77,7 +77,7 @@ SettingsMenu& AddSettings(engine::SceneObject& root, const std::string& sprite) 
 }  // namespace
 
 void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
-    const std::string& panel =
+    const std::string panel =
         RegisterPanelSprite(resources, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 1.0f});
     Stretch(root.ReplaceTransform<engine::ui::RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();

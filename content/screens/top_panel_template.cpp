@@ -92,7 +92,10 @@ void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
 
     // Coin and amount side by side; the row is laid out again at each change of the amount.
     auto& money = PlaceFromTop(root, "Money", {470, 25}, {420, 120});
-    Sliced(money.Owner(), panel).SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+    // Shown, not touched: only the panel's buttons take taps, the rest lets swipes through.
+    auto& moneyFace = Sliced(money.Owner(), panel);
+    moneyFace.SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+    moneyFace.SetRaycastTarget(false);
     auto& row = money.Owner().AddComponent<engine::ui::HorizontalLayoutGroup>();
     row.SetPadding({20, 20, 15, 15});
     row.SetSpacing(15);
@@ -105,7 +108,9 @@ void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
 
     auto& progress = PlaceFromTop(root, "Progress", {240, 190}, {600, 70});
     top._levelProgressBar = &progress;
-    Sliced(progress.Owner(), panel).SetColor({0.10f, 0.12f, 0.16f, 0.9f});
+    auto& progressFace = Sliced(progress.Owner(), panel);
+    progressFace.SetColor({0.10f, 0.12f, 0.16f, 0.9f});
+    progressFace.SetRaycastTarget(false);
     auto& fill = Fill(progress.Owner(), "Fill");
     auto& fillImage = DecorImage(fill.Owner());
     fillImage.SetColor(kOnColour);

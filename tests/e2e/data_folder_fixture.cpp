@@ -1,5 +1,7 @@
 #include "tests/e2e/data_folder_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 
@@ -15,8 +17,11 @@ DataFolderTest::~DataFolderTest() {
 std::filesystem::path DataFolderTest::FreshDataFolder(std::string_view name) {
     if (root_.empty()) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps runs of the same test from other builds on this machine (other
+        // worktrees, other presets) out of each other's folders.
         root_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("e2e-") + test->test_suite_name() + "-" + test->name());
+                (std::string("e2e-") + test->test_suite_name() + "-" + test->name() + "-" +
+                 std::to_string(getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

@@ -4,7 +4,7 @@
 # The headers are found by globbing on purpose: a header the check did not know of would go
 # unchecked. It is left out of the default build, which it would make a third longer.
 function(mb_header_check)
-  set(folders engine common ecs content)
+  set(folders engine common ecs infosystems content)
   set(sources "")
   foreach(folder ${folders})
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
@@ -28,7 +28,7 @@ function(mb_header_check)
                                              engine_ui engine_anim engine_audio engine_tween
                                              engine_prefs engine_pool engine_physics engine_nav
                                              engine_graphics engine_camera engine_render common
-                                             ecs content)
+                                             ecs infosystems content)
   # The physics and navigation modules' own headers over their libraries.
   target_include_directories(header_check SYSTEM PRIVATE ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR})
 endfunction()

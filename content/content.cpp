@@ -4,6 +4,7 @@
 #include "content/config/config_assets.h"
 #include "content/items/item_templates.h"
 #include "content/levels/level_templates.h"
+#include "content/look/color_scheme_materials.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
 
@@ -15,6 +16,7 @@ void RegisterContent(engine::Runtime& runtime) {
 
 void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& dataDirectory) {
     engine::Resources& resources = runtime.Assets();
+    RegisterColorSchemeMaterials(resources);
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Asset;
+class Material;
 class Template;
 }  // namespace engine
 
@@ -19,6 +20,8 @@ struct AssetReference {
     engine::Asset* Find() const;
     // The object template at the path, or null.
     engine::Template* FindTemplate() const;
+    // The material at the path, or null.
+    engine::Material* FindMaterial() const;
 
     friend bool operator==(const AssetReference&, const AssetReference&) = default;
 };

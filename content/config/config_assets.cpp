@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/m_config.h"
+#include "app/look/color_schemes_config.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -44,6 +45,7 @@ void RegisterConfigAssets(engine::Resources& resources, engine::Logger& log,
     RegisterConfig<LevelsConfig>(resources, log, dataDirectory);
     RegisterConfig<UpgradesConfig>(resources, log, dataDirectory);
     RegisterConfig<ItemVisualConfig>(resources, log, dataDirectory);
+    RegisterConfig<ColorSchemesConfig>(resources, log, dataDirectory);
 }
 
 void AssignConfigAssets(MConfig& config, engine::Resources& resources) {

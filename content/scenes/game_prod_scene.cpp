@@ -13,6 +13,9 @@
 #include "app/input/m_input.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "app/look/bs_color_scheme.h"
+#include "app/look/c_color_scheme.h"
+#include "app/look/color_schemes_config.h"
 #include "app/look/m_color_schemes.h"
 #include "app/rate_us/m_rate_us.h"
 #include "app/sound/feedback_configs.h"
@@ -240,8 +243,12 @@ void AddGround(engine::Scene& scene) {
     }
     engine::SceneObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetLocalScale({kGroundScale, 1.0f, kGroundScale});
-    ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane)
-        .SetSharedMaterial(resources.Load<engine::Material>(path));
+    auto& renderer = ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane);
+    renderer.SetSharedMaterial(resources.Load<engine::Material>(path));
+    // The colour schemes give the ground of every level the material of their "Ground" entry.
+    auto& tag = ground.AddComponent<CRendererColorScheme>();
+    tag._id = "Ground";
+    tag._targetRenderer = &renderer;
 }
 
 }  // namespace
@@ -258,9 +265,9 @@ void BuildGameProdScene(engine::Scene& scene) {
     cameraObject.GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
     cameraObject.GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    engine::SceneObject& light = scene.CreateObject("Directional Light");
-    light.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    light.AddComponent<engine::Light>();
+    engine::SceneObject& lightObject = scene.CreateObject("Directional Light");
+    lightObject.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    auto& light = lightObject.AddComponent<engine::Light>();
     AddGround(scene);
 
     const SpawnPools pools = CreateSpawnPools(scene);
@@ -290,7 +297,12 @@ void BuildGameProdScene(engine::Scene& scene) {
     input._stick = inputParts.stick;
     input._inputDebug = inputParts.inputDebug;
     input._inputDebugStatic = inputParts.inputDebugStatic;
-    AddManager<MColorSchemes>(scene);
+    engine::SceneObject& schemesObject = scene.CreateObject("MColorSchemes");
+    schemesObject.SetActive(false);
+    auto& schemes = schemesObject.AddComponent<MColorSchemes>();
+    schemes._schemesConfig = runtime.Assets().Load<ColorSchemesConfig>("Config/ColorSchemesConfig");
+    schemes._directionalLight = &light;
+    schemesObject.SetActive(true);
     AddManager<MSaveLoad>(scene);
     engine::SceneObject& soundObject = scene.CreateObject("MSound");
     auto& musicSource = soundObject.AddComponent<engine::audio::AudioSource>();
@@ -318,6 +330,9 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddManager<SItemMoveToUnits>(scene);
     AddManager<SRecruit>(scene);
     AddManager<SRecruitAnim>(scene);
+
+    // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
+    scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();
 }
 
 }  // namespace content

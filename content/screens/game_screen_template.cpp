@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/game_screen_icons_grayscale_config.h"
+#include "app/look/c_color_scheme.h"
 #include "content/screens/buy_button_sprites.h"
 #include "content/screens/ui_parts.h"
 #include "engine/core/resources.h"
@@ -33,6 +34,19 @@ constexpr engine::Color kPanelColour{0.08f, 0.10f, 0.14f, 0.55f};
 constexpr engine::Color kEmptyCellColour{0.16f, 0.18f, 0.22f, 0.6f};
 constexpr engine::Color kHighlightColour{1.0f, 0.95f, 0.55f, 0.9f};
 constexpr engine::Color kFightColour{0.86f, 0.20f, 0.22f, 1.0f};
+
+// Tags a graphic for the colour schemes under `id`.
+void TagImage(engine::ui::Image& image, const char* id) {
+    auto& tag = image.Owner().AddComponent<CImageColorScheme>();
+    tag._id = id;
+    tag._targetImage = &image;
+}
+
+void TagText(engine::ui::Text& text, const char* id) {
+    auto& tag = text.Owner().AddComponent<CTextColorScheme>();
+    tag._id = id;
+    tag._targetText = &text;
+}
 
 // Cell `index` sits in column index % 5 and row index / 5, counted from the top.
 glm::vec2 CellCorner(int index) {
@@ -92,7 +106,9 @@ engine::SceneObject& AddGridBackground(engine::SceneObject& screen) {
     RectTransform& rect =
         Place(screen, "GridBg",
               {Layout::kGridLeft - kPanelMargin, Layout::kGridBottom - kPanelMargin}, size);
-    DecorImage(rect.Owner()).SetColor(kPanelColour);
+    auto& panel = DecorImage(rect.Owner());
+    panel.SetColor(kPanelColour);
+    TagImage(panel, "GridPanel");
     return rect.Owner();
 }
 
@@ -112,7 +128,8 @@ BuyButtonParts AddBuyButton(engine::SceneObject& screen, const std::string& name
     auto& button = object.AddComponent<engine::ui::Button>();
 
     auto& icon = DecorImage(Place(object, "Icon", {24, 24}, {110, 110}).Owner());
-    Label(object, "Caption", {0, 140}, {kButtonWidth, 50}, std::move(caption), 40);
+    TagText(Label(object, "Caption", {0, 140}, {kButtonWidth, 50}, std::move(caption), 40),
+            "ButtonCaption");
     auto& coin = DecorImage(Place(object, "Coin", {150, 54}, {50, 50}).Owner());
     engine::ui::Text& price = Label(object, "Price", {205, 34}, {100, 90}, "0", 56);
 
@@ -129,7 +146,9 @@ engine::ui::Button& AddFightButton(engine::SceneObject& screen) {
     const float left = Layout::kGridLeft + (kButtonWidth + 20.0f);
     RectTransform& rect =
         Place(screen, "Fight", {left, Layout::kButtonBottom}, {kFightWidth, Layout::kButtonHeight});
-    rect.Owner().AddComponent<engine::ui::Image>().SetColor(kFightColour);
+    auto& face = rect.Owner().AddComponent<engine::ui::Image>();
+    face.SetColor(kFightColour);
+    TagImage(face, "FightButton");
     Label(rect.Owner(), "Label", {0, 0}, {kFightWidth, Layout::kButtonHeight}, "FIGHT!", 64);
     return rect.Owner().AddComponent<engine::ui::Button>();
 }

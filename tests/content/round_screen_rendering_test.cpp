@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "app/look/color_schemes_config.h"
 #include "engine/render/render_system.h"
 #include "tests/content/game_run.h"
 #include "tests/engine/render/render_test_support.h"
@@ -114,6 +117,60 @@ TEST_F(RoundScreenRenderingTest, TheFirstRoundShowsTheBattleAboveTheGridAndTheBu
     // The picture is opaque, as the window shows it, where the clear colour is left too.
     EXPECT_EQ(pixels.AtScreenPoint(270, 950).a, 255);
     EXPECT_EQ(pixels.AtScreenPoint(10, 500).a, 255);
+}
+
+// Where a test's screenshots go: the folder named by MB_SCREENSHOT_DIR (scripts/screenshots
+// sets docs/), else the test's own data folder.
+std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataDir) {
+    const char* folder = std::getenv("MB_SCREENSHOT_DIR");
+    return folder != nullptr && *folder != '\0' ? std::filesystem::path(folder) : dataDir;
+}
+
+// The grid panel's margin, left of the first cell column: the panel's colour over what lies
+// under it, 80 % of the scheme's colour.
+TEST_F(RoundScreenRenderingTest, EachLevelShowsTheGridPanelInItsSchemesColour) {
+    if (system_->Headless()) {
+        GTEST_SKIP() << "no GL context could be made";
+    }
+    ASSERT_TRUE(game_->RunToFirstRound()) << AppCore::StartupFailure().Value();
+    const auto& schemes =
+        game_->Rt().Assets().Load<ColorSchemesConfig>("Config/ColorSchemesConfig")->ColorSchemes();
+    ASSERT_GE(schemes.size(), 2u);
+    const glm::ivec2 margin = CanvasPoint(40, 600);
+
+    std::vector<glm::ivec4> panels;
+    for (int level = 0; level < 2; ++level) {
+        if (level > 0) {
+            MGame& game = game_->Game();
+            game.GameplayEnded.Execute(true);
+            ASSERT_TRUE(game_->RunUntil([&] { return !game.ActiveGameplay.Value(); }));
+            game.OpenLobby(false, true);
+            ASSERT_TRUE(game_->RunUntil([&] { return game.ActiveGameplay.Value(); }));
+        }
+        game_->RunSeconds(1.0);
+        const std::filesystem::path png =
+            ScreenshotFolder(DataDir()) /
+            ("color-scheme-level-" + std::to_string(level + 1) + ".png");
+        system_->RequestScreenshot(png);
+        game_->Step();
+        EXPECT_TRUE(std::filesystem::exists(png));
+
+        const Pixels pixels = DrawAndRead();
+        const glm::ivec4 panel = pixels.AtScreenPoint(margin.x, margin.y);
+        const engine::Color wanted =
+            schemes[static_cast<std::size_t>(level)].ImageColorSchemes().front().Color();
+        ASSERT_NEAR(wanted.a, 0.8f, 1e-6f);
+        const float shares[3] = {wanted.r, wanted.g, wanted.b};
+        for (int channel = 0; channel < 3; ++channel) {
+            const int least = static_cast<int>(shares[channel] * 0.8f * 255.0f);
+            EXPECT_GE(panel[channel], least - 2) << "level " << level << ", channel " << channel;
+            EXPECT_LE(panel[channel], least + 52) << "level " << level << ", channel " << channel;
+        }
+        panels.push_back(panel);
+    }
+    // Day's panel is blue, Dusk's red.
+    EXPECT_GT(panels[0].b, panels[0].r + 30);
+    EXPECT_GT(panels[1].r, panels[1].b + 30);
 }
 
 }  // namespace

@@ -39,16 +39,30 @@ struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Tick() = 0;
 };
-struct PlainCounter final : PlainBase {
+struct PlainCounter : PlainBase {
     int ticks = 0;
     void Tick() override { benchmark::DoNotOptimize(++ticks); }
 };
+struct PlainCountdown : PlainBase {
+    int left = 0;
+    void Tick() override { benchmark::DoNotOptimize(--left); }
+};
 
-// The floor: 10,000 virtual calls through a vector of pointers.
+// The floor: 10,000 genuine virtual calls through a vector of pointers, the work a frame's update
+// walk does for each behaviour (load the object, call through its table, bump a counter). Every
+// item is of one class, as the frame's behaviours are, so the call predicts as theirs does; which
+// of two classes it is depends on a value the optimiser cannot see, so the call stays indirect
+// (with one final class the compiler devirtualises and inlines it, and the floor is a plain add).
 void BM_PlainLoopOf10kVirtualCalls(benchmark::State& state) {
+    bool countDown = false;
+    benchmark::DoNotOptimize(countDown);
     std::vector<std::unique_ptr<PlainBase>> items;
     for (int i = 0; i < kBehaviours; ++i) {
-        items.push_back(std::make_unique<PlainCounter>());
+        if (countDown) {
+            items.push_back(std::make_unique<PlainCountdown>());
+        } else {
+            items.push_back(std::make_unique<PlainCounter>());
+        }
     }
     for (auto _ : state) {
         for (auto& item : items) {

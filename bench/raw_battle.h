@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "bench/allocation_counter.h"
+#include "bench/battle_spots.h"
 #include "engine/nav/detour_world.h"
 #include "engine/nav/nav_mesh_geometry.h"
 
@@ -25,14 +26,6 @@ inline bool CountLibraryAllocations() {
     dtAllocSetCustom([](size_t size, dtAllocHint) { return CountedAllocate(size); },
                      [](void* memory) { CountedFree(memory); });
     return true;
-}
-
-// Spot `index` of a side's block of ten rows, the blocks facing each other across x = 0 with
-// their outer rows at x = -outerX and +outerX.
-inline glm::vec3 BattleSpot(int side, int index, float outerX) {
-    const float x = outerX - 1.5f * static_cast<float>(index / 10);
-    const float z = -7.0f + 1.5f * static_cast<float>(index % 10);
-    return {side == 0 ? -x : x, 0.0f, z};
 }
 
 // The allocations per measured frame and the units of a battle of range(0) units a side.

@@ -12,6 +12,10 @@ function(mb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+  # Stack text in log messages names functions only from the executable's exported symbols; the
+  # tests read it. The game leaves its symbols unexported: exporting them makes every library
+  # symbol its dynamic linker binds a search through them, a large part of its start-up.
+  target_link_options(${name} PRIVATE -rdynamic)
   set(properties TIMEOUT 120)
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")

@@ -7,6 +7,7 @@
 #include "content/look/color_scheme_materials.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/navigation_world.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ void RegisterContent(engine::Runtime& runtime, const std::filesystem::path& data
     engine::Resources& resources = runtime.Assets();
     RegisterColorSchemeMaterials(resources);
     RegisterConfigAssets(resources, runtime.Log(), dataDirectory);
+    engine::nav::NavigationWorld::Of(runtime).UseBakedMeshes(dataDirectory / "navmesh");
     RegisterLevelTemplates(resources);
     NameBattleLayers(runtime.LayerNames());
     RegisterUnitTemplates(resources);

@@ -1,11 +1,15 @@
-// The only file that sees SDL_mixer.
+// The only file that sees SDL_mixer. The library is loaded when a device is first opened, not
+// linked: it brings some fifty decoder and sound-server libraries with it, which a headless run
+// (the tests, scripted runs) would otherwise map and bind at every start.
 #include <SDL.h>
+#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -18,8 +22,69 @@ namespace engine::audio {
 
 namespace {
 
+// The functions of SDL_mixer this backend calls, found in the loaded library.
+struct Mixer {
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+
+    int PlayChannel(int channel, Mix_Chunk* chunk, int loops) const {
+        return PlayChannelTimed(channel, chunk, loops, -1);
+    }
+};
+
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// The library's functions, loaded once per process and kept (SDL_mixer cannot be unloaded while
+// SDL's audio thread may call into it); null, with the reason in `error`, when it cannot load.
+const Mixer* LoadMixer(std::string& error) {
+    static Mixer mixer;
+    static bool loaded = false;
+    static std::string failure;
+    if (!loaded && failure.empty()) {
+        void* library = SDL_LoadObject(kMixerLibrary);
+        if (library == nullptr) {
+            failure = SDL_GetError();
+        } else {
+            bool found = true;
+            const auto find = [&](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    SDL_LoadFunction(library, name));
+                found = found && function != nullptr;
+            };
+            find(mixer.OpenAudio, "Mix_OpenAudio");
+            find(mixer.CloseAudio, "Mix_CloseAudio");
+            find(mixer.AllocateChannels, "Mix_AllocateChannels");
+            find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+            find(mixer.FreeChunk, "Mix_FreeChunk");
+            find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+            find(mixer.GetChunk, "Mix_GetChunk");
+            find(mixer.HaltChannel, "Mix_HaltChannel");
+            find(mixer.Pause, "Mix_Pause");
+            find(mixer.Resume, "Mix_Resume");
+            find(mixer.Volume, "Mix_Volume");
+            if (found) {
+                loaded = true;
+            } else {
+                failure = fmt::format("{0} lacks a function this game calls", kMixerLibrary);
+            }
+        }
+    }
+    error = failure;
+    return loaded ? &mixer : nullptr;
+}
+
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    const Mixer* mixer;
+    void operator()(Mix_Chunk* chunk) const { mixer->FreeChunk(chunk); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
@@ -31,11 +96,11 @@ int MixVolume(float volume) {
 
 class SdlMixerBackend final : public AudioBackend {
 public:
-    explicit SdlMixerBackend(Logger& log) : log_(log) {}
+    SdlMixerBackend(const Mixer& mixer, Logger& log) : mix_(mixer), log_(log) {}
     ~SdlMixerBackend() override {
-        Mix_HaltChannel(-1);
+        mix_.HaltChannel(-1);
         chunks_.clear();
-        Mix_CloseAudio();
+        mix_.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -46,9 +111,9 @@ public:
         if (chunk == nullptr) {
             return;
         }
-        const int channel = Mix_PlayChannel(-1, chunk, 0);
+        const int channel = mix_.PlayChannel(-1, chunk, 0);
         if (channel >= 0) {
-            Mix_Volume(channel, MixVolume(volume));
+            mix_.Volume(channel, MixVolume(volume));
         }
     }
 
@@ -58,37 +123,37 @@ public:
         if (chunk == nullptr) {
             return;
         }
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mix_.PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             log_.Warning(fmt::format("Audio: no free channel for \"{0}\"", clip.Name()));
             return;
         }
-        Mix_Volume(channel, MixVolume(volume));
+        mix_.Volume(channel, MixVolume(volume));
         voices_[Key(source)] = {channel, chunk};
     }
 
     void Pause(ObjectHandle source) override {
         if (const int channel = Channel(source); channel >= 0) {
-            Mix_Pause(channel);
+            mix_.Pause(channel);
         }
     }
 
     void Resume(ObjectHandle source) override {
         if (const int channel = Channel(source); channel >= 0) {
-            Mix_Resume(channel);
+            mix_.Resume(channel);
         }
     }
 
     void Stop(ObjectHandle source) override {
         if (const int channel = Channel(source); channel >= 0) {
-            Mix_HaltChannel(channel);
+            mix_.HaltChannel(channel);
         }
         voices_.erase(Key(source));
     }
 
     void SetVolume(ObjectHandle source, float volume) override {
         if (const int channel = Channel(source); channel >= 0) {
-            Mix_Volume(channel, MixVolume(volume));
+            mix_.Volume(channel, MixVolume(volume));
         }
     }
 
@@ -106,7 +171,7 @@ private:
     // may have taken the channel since).
     int Channel(ObjectHandle source) const {
         auto it = voices_.find(Key(source));
-        if (it == voices_.end() || Mix_GetChunk(it->second.channel) != it->second.chunk) {
+        if (it == voices_.end() || mix_.GetChunk(it->second.channel) != it->second.chunk) {
             return -1;
         }
         return it->second.channel;
@@ -117,7 +182,7 @@ private:
         if (auto it = chunks_.find(path); it != chunks_.end()) {
             return it->second.get();
         }
-        ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+        ChunkPtr chunk(mix_.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1), ChunkDeleter{&mix_});
         if (chunk == nullptr) {
             log_.Error(fmt::format("Audio: cannot load \"{0}\": {1}", path, Mix_GetError()));
         }
@@ -125,6 +190,7 @@ private:
         return chunks_.emplace(path, std::move(chunk)).first->second.get();
     }
 
+    const Mixer& mix_;
     Logger& log_;
     std::unordered_map<std::string, ChunkPtr> chunks_;
     std::unordered_map<std::uint64_t, Voice> voices_;
@@ -138,14 +204,22 @@ std::unique_ptr<AudioBackend> OpenDeviceBackend(Logger& log) {
             fmt::format("Audio: no audio device ({0}); the game runs silent", SDL_GetError()));
         return std::make_unique<SilentAudioBackend>();
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string error;
+    const Mixer* mixer = LoadMixer(error);
+    if (mixer == nullptr) {
+        log.Warning(fmt::format("Audio: cannot load {0} ({1}); the game runs silent", kMixerLibrary,
+                                error));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioBackend>();
+    }
+    if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log.Warning(
             fmt::format("Audio: no audio device ({0}); the game runs silent", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }
-    Mix_AllocateChannels(kChannels);
-    return std::make_unique<SdlMixerBackend>(log);
+    mixer->AllocateChannels(kChannels);
+    return std::make_unique<SdlMixerBackend>(*mixer, log);
 }
 
 }  // namespace engine::audio

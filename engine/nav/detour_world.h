@@ -2,6 +2,8 @@
 
 // The Detour side of the navigation world. Only the navigation sources include this header.
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ struct NavigationWorld::Impl {
     const void* owner = nullptr;
     dtQueryFilter filter;
     std::vector<detail::AgentState*> agents;
+    std::uint64_t pathsPlanned = 0;
+    std::filesystem::path bakedMeshes;
     // Scratch for path searches, kept to spare allocations.
     dtPolyRef path[kMaxPathPolygons];
     float straight[kMaxStraightPoints * 3];

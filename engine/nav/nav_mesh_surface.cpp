@@ -13,12 +13,16 @@ bool NavMeshSurface::BuildNavMesh() {
             fmt::format("NavMeshSurface on \"{}\": there is no geometry to build over", Name()));
         return false;
     }
+    return NavigationWorld::Of(OwningRuntime()).Build(WorldGeometry(), settings, this);
+}
+
+NavMeshGeometry NavMeshSurface::WorldGeometry() const {
     NavMeshGeometry world = geometry;
     const Transform& transform = GetTransform();
     for (glm::vec3& vertex : world.vertices) {
         vertex = transform.TransformPoint(vertex);
     }
-    return NavigationWorld::Of(OwningRuntime()).Build(world, settings, this);
+    return world;
 }
 
 void NavMeshSurface::OnObjectDisabled() {

@@ -15,6 +15,8 @@ public:
 
     // Logs an error and returns false when there is nothing to build or the build fails.
     bool BuildNavMesh();
+    // The geometry in world space, as the build takes it.
+    NavMeshGeometry WorldGeometry() const;
 
 private:
     void OnObjectDisabled() final;

@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/baked_nav_mesh.h"
 #include "engine/nav/detour_world.h"
 
 namespace engine::nav {
@@ -58,7 +59,21 @@ NavigationWorld& NavigationWorld::Of(Runtime& runtime) {
 bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                             const void* owner) {
     std::string error;
-    BuiltNavMesh built = BuildNavMesh(geometry, settings, error);
+    BuiltNavMesh built;
+    if (!impl_->bakedMeshes.empty()) {
+        const auto file = BakedNavMeshFile(impl_->bakedMeshes, BakedNavMeshKey(geometry, settings));
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored)) {
+            built = ReadBakedNavMesh(file, error);
+            if (!built.mesh) {
+                runtime_.Log().Warning(fmt::format(
+                    "NavigationWorld: a baked mesh was not used, the mesh is built: {}", error));
+            }
+        }
+    }
+    if (!built.mesh) {
+        built = BuildNavMesh(geometry, settings, error);
+    }
     if (!built.mesh) {
         runtime_.Log().Error(
             fmt::format("NavigationWorld: the navigation mesh was not built: {}", error));
@@ -128,6 +143,14 @@ std::optional<float> NavigationWorld::PathLength(glm::vec3 from, glm::vec3 to) c
         return std::nullopt;
     }
     return impl.StraightLength(&startPoint.x, &endPoint.x, impl.path, count);
+}
+
+void NavigationWorld::UseBakedMeshes(std::filesystem::path directory) {
+    impl_->bakedMeshes = std::move(directory);
+}
+
+std::uint64_t NavigationWorld::PathsPlanned() const {
+    return impl_->pathsPlanned;
 }
 
 void NavigationWorld::Update() {
@@ -235,6 +258,7 @@ bool NavigationWorld::Impl::Plan(AgentState& state, glm::vec3 destination) {
     int count = 0;
     const dtStatus status = built.query->findPath(start, end, agent->npos, &endPoint.x, &filter,
                                                   path, &count, kMaxPathPolygons - 1);
+    ++pathsPlanned;
     if (dtStatusFailed(status) || count == 0) {
         return false;
     }

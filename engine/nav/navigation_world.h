@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -54,6 +57,11 @@ public:
     std::optional<float> PathLength(glm::vec3 from, glm::vec3 to) const;
 
     std::size_t AgentCount() const;
+    // Where Build looks for a baked mesh of its geometry and settings (see baked_nav_mesh.h)
+    // before it builds one; empty, the default, always builds.
+    void UseBakedMeshes(std::filesystem::path directory);
+    // The path searches agents made since the world was made (for benchmarks).
+    std::uint64_t PathsPlanned() const;
 
     struct Impl;
 

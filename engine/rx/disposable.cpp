@@ -8,23 +8,54 @@
 
 namespace engine::rx {
 
+void DisposableTarget::Dispose() {
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    // Taken out first: the hook may drop the last handle to this target.
+    auto after = std::exchange(afterDispose_, nullptr);
+    OnDispose();
+    if (after) {
+        after();
+    }
+}
+
 Disposable Disposable::Create(std::function<void()> onDispose) {
+    auto target = std::make_shared<DisposableTarget>();
+    target->afterDispose_ = std::move(onDispose);
+    return Owning(std::move(target));
+}
+
+Disposable Disposable::Owning(std::shared_ptr<DisposableTarget> target) {
     Disposable disposable;
-    disposable.state_ = std::make_shared<State>();
-    disposable.state_->onDispose = std::move(onDispose);
+    disposable.owned_ = std::move(target);
     return disposable;
 }
 
+Disposable Disposable::Watching(const std::shared_ptr<DisposableTarget>& target) {
+    Disposable disposable;
+    disposable.watched_ = target;
+    return disposable;
+}
+
+std::shared_ptr<DisposableTarget> Disposable::Target() const {
+    return owned_ ? owned_ : watched_.lock();
+}
+
 void Disposable::Dispose() const {
-    if (!state_ || state_->disposed) {
-        return;
+    // Held for the call: the ending may drop the last other handle.
+    if (auto target = Target()) {
+        target->Dispose();
     }
-    state_->disposed = true;
-    // Taken out first: the action may drop the last copy of this handle.
-    auto action = std::exchange(state_->onDispose, nullptr);
-    if (action) {
-        action();
+}
+
+bool Disposable::IsDisposed() const {
+    if (owned_) {
+        return owned_->IsDisposed();
     }
+    const auto target = watched_.lock();
+    return !target || target->IsDisposed();
 }
 
 Disposable Disposable::AddTo(DisposableGroup& group) const {
@@ -42,11 +73,12 @@ Disposable Disposable::AddTo(Object& owner) const {
     }
     // The owner's notification holds this handle, so a subscription whose handle the caller
     // dropped still ends with the owner. The connection is ended by id from the dispose
-    // action, a copyable callback that cannot hold the move-only scoped handle.
+    // hook, a copyable callback that cannot hold the move-only scoped handle.
+    const auto target = Target();
     const ConnectionId connection =
         owner.OnDestroying([self = *this] { self.Dispose(); }).Release();
-    state_->onDispose = [inner = std::move(state_->onDispose), watched = Ref<Object>(owner),
-                         connection] {
+    target->afterDispose_ = [inner = std::move(target->afterDispose_), watched = Ref<Object>(owner),
+                             connection] {
         if (Object* object = watched.Get()) {
             object->CancelOnDestroying(connection);
         }

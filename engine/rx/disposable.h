@@ -13,6 +13,30 @@ namespace engine::rx {
 
 class DisposableGroup;
 
+// What a Disposable ends. A plain action is one (Disposable::Create); an observer's state is
+// another, so that the handle of a subscription watches the subscription itself and costs no
+// allocation of its own. Ending runs once: the target's own ending first, then the hook that
+// AddTo(owner) attached.
+class DisposableTarget {
+public:
+    DisposableTarget() = default;
+    DisposableTarget(const DisposableTarget&) = delete;
+    DisposableTarget& operator=(const DisposableTarget&) = delete;
+    virtual ~DisposableTarget() = default;
+
+    bool IsDisposed() const { return disposed_; }
+    void Dispose();
+
+protected:
+    // Runs once, after the target reads as disposed.
+    virtual void OnDispose() {}
+
+private:
+    friend class Disposable;
+    bool disposed_ = false;
+    std::function<void()> afterDispose_;
+};
+
 // A handle to something that can be ended: a subscription, a timer. Copies share the state, so
 // disposing any copy disposes them all; Dispose runs the action once. A default-constructed
 // Disposable is empty and reads as disposed.
@@ -20,9 +44,14 @@ class Disposable {
 public:
     Disposable() = default;
     static Disposable Create(std::function<void()> onDispose);
+    // A handle that keeps `target` alive.
+    static Disposable Owning(std::shared_ptr<DisposableTarget> target);
+    // A handle that does not keep `target` alive (its owner decides how long it lives) and reads
+    // as disposed once the target is gone.
+    static Disposable Watching(const std::shared_ptr<DisposableTarget>& target);
 
     void Dispose() const;
-    bool IsDisposed() const { return !state_ || state_->disposed; }
+    bool IsDisposed() const;
 
     // Puts this in `group`; returns this, so a Subscribe(...) call can end with it.
     Disposable AddTo(DisposableGroup& group) const;
@@ -31,12 +60,10 @@ public:
     Disposable AddTo(Object& owner) const;
 
 private:
-    struct State {
-        std::function<void()> onDispose;
-        bool disposed = false;
-    };
+    std::shared_ptr<DisposableTarget> Target() const;
 
-    std::shared_ptr<State> state_;
+    std::shared_ptr<DisposableTarget> owned_;
+    std::weak_ptr<DisposableTarget> watched_;
 };
 
 }  // namespace engine::rx

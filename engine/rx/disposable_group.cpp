@@ -48,10 +48,17 @@ void DisposableGroup::SweepDisposed() {
 
 void DisposableGroup::Clear() {
     // Members may add to or clear this group while they are disposed; they see it empty.
-    std::vector<Disposable> members = std::exchange(members_, {});
+    std::vector<Disposable> members;
+    members.swap(members_);
     sweepAt_ = kFirstSweep;
     for (const Disposable& member : members) {
         member.Dispose();
+    }
+    // The grown storage comes back unless the members filled the group anew meanwhile, so a
+    // group cleared once a round takes the next round's members without allocating.
+    members.clear();
+    if (members_.empty()) {
+        members_.swap(members);
     }
 }
 

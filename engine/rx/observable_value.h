@@ -41,7 +41,7 @@ struct ValueCore {
             if (changes != version) {
                 return false;
             }
-            observer.OnNext(newValue);
+            observer.DeliverFromList(newValue);
             return true;
         });
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,17 +13,23 @@
 namespace engine::rx {
 
 // The receiving end of one subscription: the handlers for values, an error and completion.
-// Copies share the state. After OnError, OnCompleted or Stop the observer delivers nothing more
-// and disposes its upstream subscription; the value handler (and what it holds) goes with the
-// last copy, which the source drops when it lets the observer go, so a handler that ends its
-// own subscription is never destroyed while it runs. An exception thrown by a handler is logged
-// and does not reach the source; an error without an error handler is logged too.
+// Copies share the state. After OnError, OnCompleted or Stop the observer delivers nothing more,
+// leaves the list it was added to and disposes its upstream subscription; the value handler (and
+// what it holds) goes with the last copy, which the source drops when it lets the observer go, so
+// a handler that ends its own subscription is never destroyed while it runs. An exception thrown by
+// a handler is logged and does not reach the source; an error without an error handler is logged
+// too.
+//
+// A subscription to a multicast source costs one allocation: the state is at once the list's
+// entry, the membership that removes it and what the handle that Subscribe returns watches.
 template <class T>
 class Observer {
 public:
     using NextHandler = std::function<void(const T&)>;
     using ErrorHandler = std::function<void(std::exception_ptr)>;
     using CompletedHandler = std::function<void()>;
+    // Removes entry `id` from the list at `list`; see JoinList.
+    using LeaveList = void (*)(void* list, std::uint64_t id);
 
     // An empty observer ignores everything.
     Observer() = default;
@@ -35,11 +42,21 @@ public:
         // Only the state is used from here on: the Observer object itself may move (a source's
         // subscriber list can grow while a handler runs), the state stays put.
         State* state = state_.get();
-        if (state == nullptr || state->stopped) {
+        if (state == nullptr || state->IsDisposed()) {
             return;
         }
         try {
             state->onNext(value);
+        } catch (...) {
+            ReportUnhandled(std::current_exception());
+        }
+    }
+
+    // Delivery from a list this observer joined: the list holds only running observers (a
+    // stopped one leaves it at once), so the checks of OnNext are already done.
+    void DeliverFromList(const T& value) const {
+        try {
+            state_->onNext(value);
         } catch (...) {
             ReportUnhandled(std::current_exception());
         }
@@ -57,11 +74,11 @@ public:
     void Stop() const {
         if (state_) {
             auto keepAlive = state_;
-            state_->Stop();
+            state_->Dispose();
         }
     }
 
-    bool IsStopped() const { return !state_ || state_->stopped; }
+    bool IsStopped() const { return !state_ || state_->IsDisposed(); }
 
     // The subscription this observer receives from; disposed when the observer stops (at once
     // if it already has). An observer subscribed to more than one source keeps every handle.
@@ -81,6 +98,19 @@ public:
         });
     }
 
+    // For a multicast list that has just added this observer as entry `id`: stopping the
+    // observer calls `leave` on the list while it lives. False when the observer already belongs
+    // to a list (the list then makes a removal handle of its own) or has stopped.
+    bool JoinList(std::weak_ptr<void> list, std::uint64_t id, LeaveList leave) const {
+        if (IsStopped() || state_->leave != nullptr) {
+            return false;
+        }
+        state_->list = std::move(list);
+        state_->entry = id;
+        state_->leave = leave;
+        return true;
+    }
+
     // A handle that stops this observer, and reads as disposed once the observer has stopped
     // for any reason. It does not keep the observer alive: the source does, for as long as it
     // may deliver.
@@ -88,15 +118,7 @@ public:
         if (IsStopped()) {
             return {};
         }
-        if (!state_->handed) {
-            state_->handed = true;
-            state_->handle = Disposable::Create([weak = std::weak_ptr<State>(state_)] {
-                if (auto state = weak.lock()) {
-                    state->Stop();
-                }
-            });
-        }
-        return state_->handle;
+        return Disposable::Watching(state_);
     }
 
 private:
@@ -107,12 +129,12 @@ private:
     template <class Handler, class... Args>
     bool End(Handler State::*slot, const Args&... args) const {
         State* state = state_.get();
-        if (state == nullptr || state->stopped) {
+        if (state == nullptr || state->IsDisposed()) {
             return true;
         }
         Handler handler = std::move(state->*slot);
         auto keepAlive = state_;
-        state->Stop();
+        state->Dispose();
         if (!handler) {
             return false;
         }
@@ -124,7 +146,7 @@ private:
         return true;
     }
 
-    struct State {
+    struct State final : DisposableTarget {
         // A missing value handler becomes one that does nothing, so delivery checks one flag.
         State(NextHandler next, ErrorHandler error, CompletedHandler completed)
             : onNext(next ? std::move(next) : [](const T&) {}),
@@ -132,37 +154,35 @@ private:
               onCompleted(std::move(completed)) {
             detail::ObserverStarted();
         }
-        State(const State&) = delete;
-        State& operator=(const State&) = delete;
-        ~State() {
-            if (!stopped) {
+        ~State() override {
+            if (!IsDisposed()) {
                 detail::ObserverStopped();
             }
         }
 
         // The ending handlers cannot run any more, so they go at once; the value handler may be
         // running (a handler that disposes its own subscription) and stays until the state goes.
-        void Stop() {
-            if (stopped) {
-                return;
-            }
-            stopped = true;
+        void OnDispose() override {
             detail::ObserverStopped();
             [[maybe_unused]] auto error = std::move(onError);
             [[maybe_unused]] auto completed = std::move(onCompleted);
             onError = nullptr;
             onCompleted = nullptr;
+            if (leave != nullptr) {
+                if (auto alive = std::exchange(list, {}).lock()) {
+                    leave(alive.get(), entry);
+                }
+            }
             std::exchange(upstream, Disposable{}).Dispose();
-            std::exchange(handle, Disposable{}).Dispose();
         }
 
-        bool stopped = false;
-        bool handed = false;
         NextHandler onNext;
         ErrorHandler onError;
         CompletedHandler onCompleted;
         Disposable upstream;
-        Disposable handle;
+        std::weak_ptr<void> list;
+        std::uint64_t entry = 0;
+        LeaveList leave = nullptr;
     };
 
     std::shared_ptr<State> state_;

@@ -26,14 +26,23 @@ public:
     ObserverList(const ObserverList&) = delete;
     ObserverList& operator=(const ObserverList&) = delete;
 
-    // The handle removes the observer; it does not keep the list alive.
+    // Stopping the observer removes it, and so does the handle, when one is returned; neither
+    // keeps the list alive.
     static Disposable Add(const std::shared_ptr<ObserverList>& list, Observer<T> observer) {
         ObserverList& self = *list;
         if (self.closed_) {
             self.DeliverEnding(observer);
             return {};
         }
-        const std::uint64_t id = self.observers_.Add(std::move(observer));
+        if (observer.IsStopped()) {
+            return {};
+        }
+        const std::uint64_t id = self.observers_.Add(observer);
+        // The usual case: the observer's own state removes its entry when it stops, and the
+        // caller's handle to the observer is the subscription.
+        if (observer.JoinList(std::weak_ptr<void>(list), id, &LeaveList)) {
+            return {};
+        }
         return Disposable::Create([weak = std::weak_ptr<ObserverList>(list), id] {
             if (auto alive = weak.lock()) {
                 alive->observers_.Remove(id);
@@ -43,13 +52,14 @@ public:
 
     void Next(const T& value) {
         ForEachLive([&value](const Observer<T>& observer) {
-            observer.OnNext(value);
+            observer.DeliverFromList(value);
             return true;
         });
     }
 
     // Calls `visit(observer)` for each observer live at the start, in order, while it returns
-    // true: a source may cut short a notification that has gone stale.
+    // true: a source may cut short a notification that has gone stale. Every observer visited is
+    // running, so `visit` may deliver with Observer::DeliverFromList.
     template <class Visit>
     void ForEachLive(Visit&& visit) {
         observers_.ForEach(visit);
@@ -84,6 +94,10 @@ public:
     }
 
 private:
+    static void LeaveList(void* list, std::uint64_t id) {
+        static_cast<ObserverList*>(list)->observers_.Remove(id);
+    }
+
     void Close(std::exception_ptr error) {
         if (closed_) {
             return;

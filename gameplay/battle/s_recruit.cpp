@@ -1,6 +1,7 @@
 #include "gameplay/battle/s_recruit.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include <glm/geometric.hpp>
 
@@ -28,6 +29,9 @@ namespace {
 // The shortest attack cycle: a cycle of no time would attack in every tween update.
 constexpr float kShortestAttackCycle = 0.05f;
 constexpr float kHitBlinkSeconds = 0.06f;
+// Room for the hits a unit has in flight at once: a ranged hit may outlast a cycle, so a few are
+// pending together. Reserved at registration, the battle's frames never grow the list.
+constexpr std::size_t kPendingHitsReserved = 4;
 
 bool Alive(const CRecruit* unit) {
     return unit != nullptr && unit->Owner().ActiveInHierarchy();
@@ -45,6 +49,7 @@ engine::Task<> SRecruit::OnSystemEnable() {
 void SRecruit::OnComponentRegistered(CRecruit& r) {
     lvl = _mWorld ? _mWorld->CurrentLevel.Value() : nullptr;
     battleContainer = lvl ? lvl->battleContainer : nullptr;
+    r.pendingHits.reserve(kPendingHitsReserved);
     Init(r);
     CRecruit* unit = &r;
     if (CBattleContainer* bc = battleContainer.Get()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "content/levels/level_layouts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/baked_nav_mesh.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
@@ -216,6 +218,34 @@ TEST_F(ContentTest, EveryLevelLoadsIncludingThoseAfterTheLast) {
     }
     Step();
     EXPECT_EQ(ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace content_test
+
+namespace content_test {
+namespace {
+
+// A level whose navigation mesh has no current baked file builds it at every load: a player
+// waits for that work. scripts/bake-navmeshes bakes them again after a change of the ground.
+TEST_F(ContentTest, EveryLevelHasACurrentBakedNavigationMesh) {
+    const LevelsConfig& levels = *config->Levels();
+    for (const std::string& name : levels.Levels) {
+        const auto* level = Rt().Assets().Load<engine::Template>(MWorld::kLevelsPath + name);
+        ASSERT_NE(level, nullptr) << name;
+        engine::SceneObject& copy =
+            Rt().Instantiate(level->Root(), levels.levelSpawnPosition, glm::quat(1, 0, 0, 0));
+        const auto* surface = copy.GetComponentInChildren<engine::nav::NavMeshSurface>(true);
+        ASSERT_NE(surface, nullptr) << name;
+        const auto file = engine::nav::BakedNavMeshFile(
+            content::DataDirectory() / "navmesh",
+            engine::nav::BakedNavMeshKey(surface->WorldGeometry(), surface->settings));
+        EXPECT_TRUE(std::filesystem::exists(file))
+            << "level \"" << name << "\" has no current baked navigation mesh (" << file.string()
+            << "): run scripts/bake-navmeshes";
+        Rt().Destroy(copy);
+    }
+    EXPECT_EQ(CountLogged(engine::LogType::Warning, "baked"), 0);
 }
 
 }  // namespace

@@ -62,10 +62,8 @@ TEST_F(StartGameTest, ASecondStartOnTheSameFolderKeepsMoneyAndLevel) {
 // start-up: the run must end with the reason instead of leaving the loader up for ever.
 TEST_F(StartGameTest, AnExceptionInStartUpEndsTheRunWithItsReason) {
     const std::filesystem::path contentDir = DataDir() / "content";
-    std::filesystem::create_directories(contentDir);
-    for (const auto& file : std::filesystem::directory_iterator(content::DataDirectory())) {
-        std::filesystem::copy_file(file.path(), contentDir / file.path().filename());
-    }
+    std::filesystem::copy(content::DataDirectory(), contentDir,
+                          std::filesystem::copy_options::recursive);
     std::ofstream(contentDir / "LevelsConfig.json", std::ios::trunc)
         << R"({"Levels": ["Missing Level"]})";
     GameRun& game = NewRun();

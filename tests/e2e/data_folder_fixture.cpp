@@ -17,11 +17,10 @@ DataFolderTest::~DataFolderTest() {
 std::filesystem::path DataFolderTest::FreshDataFolder(std::string_view name) {
     if (root_.empty()) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of the same test from other builds on this machine (other
-        // worktrees, other presets) out of each other's folders.
+        // The process id keeps two runs of one test (two build folders, say) apart.
         root_ = std::filesystem::path(::testing::TempDir()) /
                 (std::string("e2e-") + test->test_suite_name() + "-" + test->name() + "-" +
-                 std::to_string(getpid()));
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

@@ -20,6 +20,7 @@
 #include "common/log/vessmark_log.h"
 #include "content/content_directory.h"
 #include "content/start_game.h"
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -252,6 +253,13 @@ int main(int argc, char** argv) {
         renderOptions.window.width = line.windowWidth;
         renderOptions.window.height = line.windowHeight;
         engine::render::RenderSystem system(runtime, renderOptions);
+        if (system.Headless()) {
+            // No browser to show a page: the addresses the game opens are only recorded.
+            runtime.App().SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>(
+                runtime.App().PersistentDataPath(), /*launch=*/false));
+        } else {
+            runtime.Service<engine::audio::Audio>().UseDevice();
+        }
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",
                                       runtime.App().PersistentDataPath().string(),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/screens/game_screen_template.h"
+#include "content/screens/screen_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/pool/spawn_pool.h"
@@ -19,7 +20,9 @@ struct GuiTemplate {
 
 // One entry per screen class, named after the class.
 constexpr GuiTemplate kGuiTemplates[] = {
-    {"GameScreen", &BuildGameScreen},
+    {"GameScreen", &BuildGameScreen},     {"GameEndScreen", &BuildGameEndScreen},
+    {"TopPanel", &BuildTopPanel},         {"LobbyScreen", &BuildLobbyScreen},
+    {"RateUsScreen", &BuildRateUsScreen},
 };
 
 }  // namespace

@@ -71,7 +71,6 @@
 #include "gameplay/screens/dev_panel.h"
 #include "gameplay/screens/game_end_screen.h"
 #include "gameplay/screens/game_screen.h"
-#include "gameplay/screens/lobby_screen.h"
 #include "gameplay/screens/rate_us_screen.h"
 #include "gameplay/screens/top_panel.h"
 #include "gui/gui_type.h"
@@ -237,10 +236,6 @@ void BuildGameProdScene(engine::Scene& scene) {
 
     const SpawnPools pools = CreateSpawnPools(scene);
     PreloadPresentation(*pools.effects, runtime.Assets());
-    AddScreen<GameEndScreen>(runtime, *pools.screens, "GameEndScreen");
-    AddScreen<RateUsScreen>(runtime, *pools.screens, "RateUsScreen");
-    AddScreen<TopPanel>(runtime, *pools.screens, "TopPanel");
-    AddScreen<LobbyScreen>(runtime, *pools.screens, "LobbyScreen");
     AddScreen<CheatsScreen>(runtime, *pools.screens, "CheatsScreen");
     AddScreen<DevPanel>(runtime, *pools.screens, "DevPanel");
     AddModal(runtime, *pools.screens);

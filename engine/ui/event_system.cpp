@@ -28,6 +28,15 @@ PointerEventReceiver* ReceiverOn(const SceneObject& object, PointerEventKind kin
     return nullptr;
 }
 
+bool IsSelfOrDescendant(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Runtime& runtime)
@@ -151,6 +160,14 @@ void EventSystem::Move(glm::vec2 position) {
     if (dragging_ && dragged_ && data_.delta != glm::vec2(0.0f)) {
         Deliver(dragged_.Get(), PointerEventKind::Drag);
     }
+    if (pressed_ && !exited_) {
+        SceneObject* hit = Raycast(position);
+        if (!IsSelfOrDescendant(hit, *pressed_)) {
+            exited_ = true;
+            data_.hovered = hit;
+            Deliver(pressed_.Get(), PointerEventKind::Exit);
+        }
+    }
 }
 
 void EventSystem::Release(glm::vec2 position) {
@@ -181,6 +198,7 @@ void EventSystem::Release(glm::vec2 position) {
 }
 
 void EventSystem::Reset() {
+    exited_ = false;
     pressed_ = nullptr;
     dragged_ = nullptr;
     pointerDown_ = false;

@@ -64,6 +64,8 @@ private:
     bool pointerDown_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;
+    // The pressed receiver has heard the pointer leave.
+    bool exited_ = false;
 };
 
 }  // namespace engine::ui

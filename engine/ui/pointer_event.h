@@ -12,8 +12,9 @@ namespace engine::ui {
 // (to the receiver that would be dragged); once the pointer has moved beyond the drag threshold,
 // BeginDrag and a Drag for each move; at release Up, Click (only when no drag began and the
 // release is over the pressed receiver), Drop (to the topmost target under the pointer) and last
-// EndDrag (to the dragged receiver). Scroll (a turn of the mouse wheel) goes to the receiver
-// under the pointer, outside any gesture.
+// EndDrag (to the dragged receiver). Exit goes to the pressed receiver once, when the pointer
+// first moves off its object while it is held. Scroll (a turn of the mouse wheel) goes to the
+// receiver under the pointer, outside any gesture.
 enum class PointerEventKind {
     Down,
     Up,
@@ -24,6 +25,7 @@ enum class PointerEventKind {
     Drop,
     InitializePotentialDrag,
     Scroll,
+    Exit,
     Count
 };
 

@@ -92,7 +92,7 @@ void UiSystem::RunLayoutPass() {
     rebuildSnapshot_.clear();
 }
 
-void UiSystem::RebuildImmediate(RectTransform& root) {
+void UiSystem::RebuildImmediate(const RectTransform& root) {
     ArrangeGroups(&root.Owner());
 }
 

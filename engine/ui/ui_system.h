@@ -55,7 +55,7 @@ public:
     void RunLayoutPass();
     // Arranges at once only the layout groups on `root` and beneath it, parents first, without
     // telling the rebuild listeners.
-    void RebuildImmediate(RectTransform& root);
+    void RebuildImmediate(const RectTransform& root);
     // Whether a layout pass has completed since the system was made, and whether one runs now.
     bool LayoutPassRan() const { return passCount_ > 0; }
     bool InLayoutPass() const { return inPass_; }

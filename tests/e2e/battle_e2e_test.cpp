@@ -21,6 +21,8 @@ using ::testing::Not;
 
 constexpr double kStartMoney = 10.0;
 constexpr double kFirstMeleePrice = 5.0;
+// The first level's reward, paid by the end screen.
+constexpr double kFirstLevelReward = 20.0;
 
 // Buys a melee item, merges it into the start item, presses Fight and lets the battle run out.
 std::string BuyMergeAndFight() {
@@ -79,9 +81,9 @@ TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
     EXPECT_THAT(ReadText(data / "analytics.log"), HasSubstr("Complete 1\n"));
     const auto stored = ReadPreferences(data);
     EXPECT_EQ(stored.at("WinsInARow"), "1");
-    // No level reward yet: the end screen pays it when the player goes on.
     EXPECT_NEAR(std::stod(stored.at("Money")),
-                kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel(), 0.005);
+                kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel() + kFirstLevelReward,
+                0.005);
 }
 
 TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStoresTheSame) {

@@ -62,6 +62,11 @@ TEST(InvariantNumberTest, FormatRoundedHalfEvenWritesPlainDigitsWhateverTheLocal
         {1234567.5, "1234568"},
         {9999.5, "10000"},
         {1e20, "100000000000000000000"},
+        {12.5, "12"},
+        {13.5, "14"},
+        {0.49, "0"},
+        {1e9, "1000000000"},
+        {35.0f, "35"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(common::FormatRoundedHalfEven(c.value), c.text) << c.value;

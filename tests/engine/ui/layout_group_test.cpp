@@ -111,6 +111,22 @@ TEST_F(LayoutGroupTest, NestedGroupsArrangeParentsFirst) {
     EXPECT_EQ(TopLeftOf(item), glm::vec2(350, 0)) << "placed in the row's width of this pass";
 }
 
+TEST_F(LayoutGroupTest, AnImmediateRebuildArrangesTheSubtreeOnly) {
+    Step();
+    RectTransform& row = Child("Row", {400, 60});
+    row.Owner().AddComponent<engine::ui::HorizontalLayoutGroup>().SetSpacing(10);
+    MakeRect(row.Owner(), "A", {0, 0}, {50, 50});
+    RectTransform& b = MakeRect(row.Owner(), "B", {0, 0}, {50, 50});
+    RectTransform& other = MakeRect(*canvas, "Other", {0, 0}, {400, 300});
+    other.Owner().AddComponent<engine::ui::VerticalLayoutGroup>().SetPadding({30, 0, 0, 0});
+    RectTransform& elsewhere = MakeRect(other.Owner(), "Elsewhere", {0, 0}, {50, 50});
+    const glm::vec2 elsewhereAt = elsewhere.AnchoredPosition();
+
+    Rt().Service<engine::ui::UiSystem>().RebuildImmediate(*panel);
+    EXPECT_EQ(TopLeftOf(b).x, 60.0f) << "arranged in the same frame";
+    EXPECT_EQ(elsewhere.AnchoredPosition(), elsewhereAt) << "outside the subtree";
+}
+
 TEST_F(LayoutGroupTest, BadNumbersAreRefused) {
     auto& grid = panel->Owner().AddComponent<engine::ui::GridLayoutGroup>();
     const float nan = std::numeric_limits<float>::quiet_NaN();

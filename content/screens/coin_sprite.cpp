@@ -1,0 +1,19 @@
+#include "content/screens/coin_sprite.h"
+
+#include "app/config/game_screen_icons_grayscale_config.h"
+#include "content/screens/buy_button_sprites.h"
+#include "engine/core/resources.h"
+
+namespace content {
+
+std::string CoinSprite(engine::Resources& resources) {
+    const auto* looks =
+        resources.Load<GameScreenIconsGrayscaleConfig>("Config/GameScreenIconsGrayscaleConfig");
+    if (looks == nullptr) {
+        return {};
+    }
+    RegisterBuyButtonSprites(resources, *looks);
+    return looks->coinMeleeColored.path;
+}
+
+}  // namespace content

@@ -1,7 +1,6 @@
 #include "content/screens/coin_sprite.h"
 
 #include "app/config/game_screen_icons_grayscale_config.h"
-#include "content/screens/buy_button_sprites.h"
 #include "engine/core/resources.h"
 
 namespace content {
@@ -12,7 +11,6 @@ std::string CoinSprite(engine::Resources& resources) {
     if (looks == nullptr) {
         return {};
     }
-    RegisterBuyButtonSprites(resources, *looks);
     return looks->coinMeleeColored.path;
 }
 

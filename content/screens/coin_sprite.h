@@ -8,7 +8,7 @@ class Resources;
 
 namespace content {
 
-// The coin shown beside money: the buy buttons' coloured coin, registered with their sprites.
+// The coin shown beside money: the buy buttons' coloured coin, one of the sprite files.
 // Empty (a plain square) when their look is not loaded.
 std::string CoinSprite(engine::Resources& resources);
 

@@ -48,7 +48,8 @@ void Input::FeedPointerUp(glm::vec2 position) {
 }
 
 void Input::FeedScroll(glm::vec2 position, glm::vec2 delta) {
-    if (RefuseBadPosition(position) || RefuseBadPosition(delta)) {
+    if (!AcceptNumber(runtime_.Log(), kOwner, "pointer position", position) ||
+        !AcceptNumber(runtime_.Log(), kOwner, "scroll delta", delta)) {
         return;
     }
     queuedScrollPosition_ = position;

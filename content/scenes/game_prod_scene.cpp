@@ -300,21 +300,21 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddSystem<SRagdoll>(scene);
 
     // The battle's presentation.
-    AddManager<SCams>(scene);
-    AddManager<SFloatingText>(scene);
-    AddManager<SHealthBarView>(scene);
+    AddSystem<SCams>(scene);
+    AddSystem<SFloatingText>(scene);
+    AddSystem<SHealthBarView>(scene);
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();
 
     // The systems of features the game does not have; the player systems follow each level's
     // player marker, the others components that no template carries.
-    AddManager<SBoss>(scene);
-    AddManager<SChest>(scene);
-    AddManager<SCrowd>(scene);
-    AddManager<SNCrowd>(scene);
-    AddManager<SPlayer>(scene);
-    AddManager<SPlayerMovement>(scene);
+    AddSystem<SBoss>(scene);
+    AddSystem<SChest>(scene);
+    AddSystem<SCrowd>(scene);
+    AddSystem<SNCrowd>(scene);
+    AddSystem<SPlayer>(scene);
+    AddSystem<SPlayerMovement>(scene);
 }
 
 }  // namespace content

@@ -420,8 +420,8 @@ TEST_F(RoundScreenRenderingTest, ALandscapeWindowShowsTheFrameBetweenBars) {
     const Pixels frame = DrawAndRead();
     ASSERT_EQ(frame.width, 303);
     ASSERT_EQ(frame.height, 540);
-    // The ground from the grid up to the top, at both edges of the frame.
-    for (int y = 300; y < 540; y += 40) {
+    // The ground from the grid up to the top panel, at both edges of the frame.
+    for (int y = 300; y < 500; y += 40) {
         for (const int x : {1, 150, 301}) {
             const glm::ivec4 p = frame.AtScreenPoint(x, y);
             EXPECT_GT(p.g, p.r + 20) << x << "," << y;

@@ -14,7 +14,7 @@
 #include "apps/script/script.h"
 #include "apps/script/script_runner.h"
 #include "engine/prefs/preferences.h"
-#include "tests/content/game_run.h"
+#include "tests/content/in_process_game.h"
 #include "tests/e2e/grid_script.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
@@ -64,10 +64,10 @@ Progress ReadProgress(const fs::path& dataDir) {
 struct ActionCase {
     const char* name;
     // Brings the saved state to where the action starts; run once for the base folder.
-    std::function<void(GameRun&)> prepare;
+    std::function<void(InProcessGame&)> prepare;
     // Lines of a script that play the action, and frames to run after it.
     std::string script;
-    std::function<void(GameRun&)> start;
+    std::function<void(InProcessGame&)> start;
     int framesAfter = kSettleFrames;
 };
 
@@ -82,8 +82,8 @@ protected:
         fs::copy(BaseDir(), DataDir(), fs::copy_options::recursive);
     }
 
-    GameRun& StartRun() {
-        GameRun& game = NewRun();
+    InProcessGame& StartRun() {
+        InProcessGame& game = NewRun();
         game.Rt().Rand().Seed(kSeed);
         EXPECT_TRUE(game.RunToFirstRound());
         // The restored items settle in their cells first.
@@ -95,7 +95,7 @@ protected:
     }
 
     // Plays the action; `afterFrame` runs after each frame.
-    void Play(GameRun& game, const ActionCase& action, const std::function<void()>& afterFrame) {
+    void Play(InProcessGame& game, const ActionCase& action, const std::function<void()>& afterFrame) {
         if (action.start) {
             action.start(game);
         }
@@ -127,19 +127,19 @@ protected:
 // grew by what was bought, and the money fell by the prices of the counters raised.
 TEST_F(SavedProgressTest, AKillAtAnyStatementOfAnActionLeavesAStateTheGameReached) {
     const std::vector<ActionCase> actions = {
-        {"purchase", [](GameRun& game) { game.Data().Money = 100.0f; }, "",
-         [](GameRun& game) { game.Game().MeleeButtonClicked.Execute(); }},
-        {"move", [](GameRun&) {},
+        {"purchase", [](InProcessGame& game) { game.Data().Money = 100.0f; }, "",
+         [](InProcessGame& game) { game.Game().MeleeButtonClicked.Execute(); }},
+        {"move", [](InProcessGame&) {},
          "drag \"GameScreen/Grid/Cell 2/Container/Melee 1\" \"GameScreen/Grid/Cell 9\"\n", nullptr},
         {"merge",
-         [](GameRun& game) {
+         [](InProcessGame& game) {
              game.Data().Money = 100.0f;
              game.Game().MeleeButtonClicked.Execute();
              game.RunSeconds(0.5);
          },
          e2e::DragEveryCellOnto(2), nullptr},
-        {"won round", [](GameRun& game) { game.Data().Money = 30.0f; }, "",
-         [](GameRun& game) { game.Game().GameplayEnded.Execute(true); }, 400},
+        {"won round", [](InProcessGame& game) { game.Data().Money = 30.0f; }, "",
+         [](InProcessGame& game) { game.Game().GameplayEnded.Execute(true); }, 400},
     };
     int pointsTried = 0;
     int pointsBroken = 0;
@@ -148,7 +148,7 @@ TEST_F(SavedProgressTest, AKillAtAnyStatementOfAnActionLeavesAStateTheGameReache
         fs::remove_all(DataDir());
         fs::create_directories(DataDir());
         {
-            GameRun& game = StartRun();
+            InProcessGame& game = StartRun();
             action.prepare(game);
             game.RunSeconds(0.2);
             run.reset();
@@ -163,7 +163,7 @@ TEST_F(SavedProgressTest, AKillAtAnyStatementOfAnActionLeavesAStateTheGameReache
         int prices[2][2] = {};
         std::uint64_t statements = 0;
         {
-            GameRun& game = StartRun();
+            InProcessGame& game = StartRun();
             before = ReadProgress(DataDir());
             reached.insert(StoredState(DataDir()));
             const EconomyConfig& economy = *game.Manager<MConfig>()->Economy();
@@ -186,7 +186,7 @@ TEST_F(SavedProgressTest, AKillAtAnyStatementOfAnActionLeavesAStateTheGameReache
                          << "killed at statement " << kill << " of " << statements);
             CopyBaseToDataDir();
             {
-                GameRun& game = StartRun();
+                InProcessGame& game = StartRun();
                 engine::Preferences(game.Rt()).FailAsKillAtStatement(kill);
                 Play(game, action, [] {});
                 EXPECT_TRUE(engine::Preferences(game.Rt()).Killed());
@@ -226,7 +226,7 @@ TEST_F(SavedProgressTest, AnUnreadableStreakKeepsTheSavedMoney) {
         store.SetFloat("Money", 7.5f);
         store.SetString("LosesInARow", "three");
     }
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     ASSERT_TRUE(game.RunToFirstRound());
     EXPECT_EQ(game.Data().Money.Value(), 7.5f);
     EXPECT_EQ(game.CountLogged(engine::LogType::Error, "\"LosesInARow\""), 1);

@@ -140,7 +140,7 @@ namespace {
 // The placeholder systems sit in the main scene: the level's player marker reaches both player
 // systems, the others wait with nothing to follow, and none of them holds start-up back.
 TEST_F(StartGameTest, TheLevelsPlayerMarkerReachesBothPlayerSystems) {
-    GameRun& game = NewRun();
+    InProcessGame& game = NewRun();
     ASSERT_TRUE(game.RunToFirstRound());
     EXPECT_EQ(game.CountLoggedAnyType("timed out"), 0);
     const engine::SceneManager& scenes = game.Rt().Scenes();

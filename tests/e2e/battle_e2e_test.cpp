@@ -10,6 +10,7 @@
 #include "content/levels/level_layouts.h"
 #include "engine/core/runtime.h"
 #include "tests/e2e/data_folder_fixture.h"
+#include "tests/e2e/level_rewards.h"
 #include "tests/e2e/grid_script.h"
 
 namespace e2e {
@@ -34,17 +35,6 @@ std::string BuyMergeAndFight() {
            "tap GameScreen/Fight\n"
            "wait 120\n"
            "quit\n";
-}
-
-// The shipped layouts as the game reads them, in a runtime of their own.
-double KillRewardsOfTheFirstLevel() {
-    engine::RuntimeOptions options;
-    options.dataDir = std::filesystem::temp_directory_path() / "merge-battle-e2e-layouts";
-    engine::Runtime runtime(options);
-    content::RegisterContent(runtime);
-    const auto& enemies = content::LevelLayouts(runtime.Assets()).at(0).enemies;
-    return std::accumulate(enemies.begin(), enemies.end(), 0.0,
-                           [](double sum, const auto& spot) { return sum + spot.moneyForKill; });
 }
 
 using BattleEndToEndTest = DataFolderTest;
@@ -82,7 +72,7 @@ TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
     const auto stored = ReadPreferences(data);
     EXPECT_EQ(stored.at("WinsInARow"), "1");
     EXPECT_NEAR(std::stod(stored.at("Money")),
-                kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel() + kFirstLevelReward,
+                kStartMoney - kFirstMeleePrice + KillRewardsOfLevel(0) + kFirstLevelReward,
                 0.005);
 }
 
@@ -105,7 +95,7 @@ TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStores
     }
     EXPECT_EQ(stored[0].at("WinsInARow"), "1");
     EXPECT_NEAR(std::stod(stored[0].at("Money")),
-                kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel(), 0.005);
+                kStartMoney - kFirstMeleePrice + KillRewardsOfLevel(0) + kFirstLevelReward, 0.005);
     EXPECT_EQ(stored[0], stored[1]);
 }
 

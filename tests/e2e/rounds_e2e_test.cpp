@@ -7,6 +7,7 @@
 
 #include "content/levels/level_layouts.h"
 #include "tests/e2e/data_folder_fixture.h"
+#include "tests/e2e/level_rewards.h"
 #include "tests/e2e/grid_script.h"
 
 namespace e2e {
@@ -37,12 +38,6 @@ std::string MergeAll() {
         }
     }
     return lines;
-}
-
-double KillRewardsOfLevel(int index) {
-    const auto& enemies = content::LevelLayouts().at(static_cast<std::size_t>(index)).enemies;
-    return std::accumulate(enemies.begin(), enemies.end(), 0.0,
-                           [](double sum, const auto& spot) { return sum + spot.moneyForKill; });
 }
 
 using RoundsEndToEndTest = DataFolderTest;

@@ -12,6 +12,7 @@
 #include "engine/ui/fwd.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace Vessmark::Gui::Scrolling {

@@ -23,6 +23,7 @@
 #include "common/log/vessmark_log.h"
 #include "content/content_directory.h"
 #include "content/start_game.h"
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_pacing.h"
 #include "engine/core/runtime.h"
@@ -87,6 +88,12 @@ CommandLine Parse(int argc, char** argv) {
                 break;
             }
             const std::string_view value = argv[++i];
+            // An empty folder would be the default player folder and an empty script nothing
+            // to run, both taken for a mistake.
+            if ((argument == "--data-dir" || argument == "--script") && value.empty()) {
+                refuse(fmt::format("{} needs a value that is not empty", argument));
+                break;
+            }
             if (argument == "--data-dir") {
                 line.dataDir = value;
             } else if (argument == "--content-dir") {
@@ -259,6 +266,13 @@ int main(int argc, char** argv) {
         renderOptions.window.width = line.windowWidth;
         renderOptions.window.height = line.windowHeight;
         engine::render::RenderSystem system(runtime, renderOptions);
+        if (system.Headless()) {
+            // No browser to show a page: the addresses the game opens are only recorded.
+            runtime.App().SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>(
+                runtime.App().PersistentDataPath(), /*launch=*/false));
+        } else {
+            runtime.Service<engine::audio::Audio>().UseDevice();
+        }
         runtime.Log().Log(fmt::format("merge-battle started{}; data in {}; content in {}",
                                       system.Headless() ? " headless" : "",
                                       runtime.App().PersistentDataPath().string(),

@@ -39,9 +39,9 @@ void BM_SpawnAndDespawnFromAWarmPool(benchmark::State& state) {
         pool.Spawn(effect.Root());
     }
     for (auto _ : state) {
-        engine::Transform& spawned =
+        engine::Transform* spawned =
             pool.Spawn(effect.Root(), {1, 2, 3}, glm::quat(1, 0, 0, 0), nullptr);
-        pool.Despawn(spawned);
+        pool.Despawn(*spawned);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/config/config_asset.h"
 #include "app/config/core_config.h"
@@ -28,11 +29,12 @@ engine::Runtime* runtime = nullptr;
 
 void FuzzGridData(std::string_view text) {
     std::string error;
-    const std::optional<GridData> read = ReadGridData(text, error);
+    std::vector<std::string> dropped;
+    const std::optional<GridData> read = ReadGridData(text, error, dropped);
     if (!read) {
         return;
     }
-    const std::optional<GridData> again = ReadGridData(WriteGridData(*read), error);
+    const std::optional<GridData> again = ReadGridData(WriteGridData(*read), error, dropped);
     if (!again || !(*again == *read)) {
         __builtin_trap();
     }

@@ -35,20 +35,34 @@ engine::SceneObject* GuiFactory::CreateModalObject() {
     return Spawn(TemplateName(modal.QualifiedName()), modal.QualifiedName());
 }
 
-engine::SceneObject* GuiFactory::Spawn(std::string_view templateName, std::string_view typeName) {
-    engine::SpawnPool* pool = _spawnPool.Get();
+bool GuiFactory::HasTemplate(const GuiType& guiType) const {
+    return FindTemplate(TemplateName(guiType.QualifiedName()), guiType.QualifiedName()) != nullptr;
+}
+
+const engine::SceneObject* GuiFactory::FindTemplate(std::string_view templateName,
+                                                    std::string_view typeName) const {
+    const engine::SpawnPool* pool = _spawnPool.Get();
     const engine::SceneObject* templateRoot =
         pool != nullptr ? pool->FindTemplate(templateName) : nullptr;
     if (templateRoot == nullptr) {
         if (engine::Runtime* runtime = engine::Runtime::Current()) {
             runtime->Log().Format(engine::LogType::Error, "No such gui in GuiPool: {0}", typeName);
         }
+    }
+    return templateRoot;
+}
+
+engine::SceneObject* GuiFactory::Spawn(std::string_view templateName, std::string_view typeName) {
+    const engine::SceneObject* templateRoot = FindTemplate(templateName, typeName);
+    if (templateRoot == nullptr) {
         return nullptr;
     }
+    engine::SpawnPool* pool = _spawnPool.Get();
     if (pool->DespawnedCount(*templateRoot) == 0) {
         pool->AddTemplate(*templateRoot, pool->SpawnedCount(*templateRoot) + 1);
     }
-    return &pool->Spawn(*templateRoot).Owner();
+    engine::Transform* spawned = pool->Spawn(*templateRoot);
+    return spawned != nullptr ? &spawned->Owner() : nullptr;
 }
 
 }  // namespace Vessmark::Gui

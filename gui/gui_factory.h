@@ -32,11 +32,16 @@ public:
     }
     virtual engine::SceneObject* CreateGuiObject(const GuiType& guiType);
     virtual engine::SceneObject* CreateModalObject();
+    // Whether CreateGuiObject can make the type; false after the same error line.
+    virtual bool HasTemplate(const GuiType& guiType) const;
 
     static std::string_view TemplateName(std::string_view qualifiedName);
 
 private:
     engine::SceneObject* Spawn(std::string_view templateName, std::string_view typeName);
+    // The pool's template of that name, or null after the error line.
+    const engine::SceneObject* FindTemplate(std::string_view templateName,
+                                            std::string_view typeName) const;
 
     engine::Ref<engine::SpawnPool> _spawnPool;
 };

@@ -238,6 +238,10 @@ GuiControllerBase* MGui::Show(const GuiType& type, DisplayMode mode) {
         OwningRuntime().Log().Error("MGui cannot show a GUI before it is initialised");
         return nullptr;
     }
+    // Looked up before anything is closed or hidden, so a missing template changes nothing.
+    if (!_factory->HasTemplate(type)) {
+        return nullptr;
+    }
     if (mode == DisplayMode::DialogHideScreen) {
         for (const DisplayVO& entry : Entries()) {
             if (entry.Mode == DisplayMode::Screen) {
@@ -536,12 +540,18 @@ void MGui::CloseAll() {
 
 void MGui::CloseAll(const Predicate& predicate) {
     DespawnModal();
+    // A snapshot: closing one may close others (a listener, a Dispose), which are then skipped.
     const std::vector<DisplayVO> entries = Entries();
     for (const DisplayVO& entry : entries) {
-        if (entry.Controller && predicate(*entry.Controller)) {
-            _guiStack.erase(FindEntry(*entry.Controller));
-            AnimateAndDespawn(*entry.Controller, nullptr);
+        if (!entry.Controller || !predicate(*entry.Controller)) {
+            continue;
         }
+        const auto still = FindEntry(*entry.Controller);
+        if (still == _guiStack.end()) {
+            continue;
+        }
+        _guiStack.erase(still);
+        AnimateAndDespawn(*entry.Controller, nullptr);
     }
     std::erase_if(_guiStack, [](const DisplayVO& entry) { return !entry.Controller; });
 }
@@ -557,14 +567,23 @@ void MGui::CloseAllExcept(std::span<const GuiType> except) {
     if (!keepModal) {
         DespawnModal();
     }
-    for (const DisplayVO& entry : Entries()) {
+    // A snapshot: a stack-change listener or a Dispose may close other entries meanwhile, and
+    // those are skipped.
+    const std::vector<DisplayVO> entries = Entries();
+    for (const DisplayVO& entry : entries) {
         if (!entry.Controller || listed(*entry.Controller)) {
             continue;
         }
+        const auto still = FindEntry(*entry.Controller);
+        if (still == _guiStack.end()) {
+            continue;
+        }
         GuiControllerBase& controller = *entry.Controller;
-        _guiStack.erase(FindEntry(controller));
+        _guiStack.erase(still);
         AnimateAndDespawn(controller, nullptr);
-        OnGuiStackChanged.Emit(controller, false);
+        if (entry.Controller) {
+            OnGuiStackChanged.Emit(controller, false);
+        }
     }
     TopChanged.Emit(GetStackLast());
 }

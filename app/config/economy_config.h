@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/config/config_asset.h"
+#include "app/config/price_rule.h"
 #include "app/config/records.h"
 
 // Money, prices and the player's unit count.
@@ -25,7 +26,7 @@ public:
     std::vector<std::int32_t> crystalRewards;
 
     std::int32_t GetTowerPrice(std::int32_t id) const {
-        return meleePriceBase + id * meleePriceDelta;
+        return SaturatedPrice(meleePriceBase, id, meleePriceDelta);
     }
     std::int32_t GetCashMulti(std::int32_t id) const {
         return id < startLevels ? winStartCashMulti : winCashMulti;

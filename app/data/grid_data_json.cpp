@@ -73,7 +73,8 @@ std::string WriteGridData(const GridData& data) {
     return object.dump();
 }
 
-std::optional<GridData> ReadGridData(std::string_view text, std::string& error) {
+std::optional<GridData> ReadGridData(std::string_view text, std::string& error,
+                                     std::vector<std::string>& droppedRecords) {
     json parsed;
     try {
         parsed = json::parse(text);
@@ -97,10 +98,14 @@ std::optional<GridData> ReadGridData(std::string_view text, std::string& error) 
             error = "\"cellData\" is not a list";
             return std::nullopt;
         }
-        data.cellData.resize(cells->size());
+        data.cellData.reserve(cells->size());
+        std::string recordError;
         for (std::size_t i = 0; i < cells->size(); ++i) {
-            if (!ReadCell((*cells)[i], i, data.cellData[i], error)) {
-                return std::nullopt;
+            CellData cell;
+            if (ReadCell((*cells)[i], i, cell, recordError)) {
+                data.cellData.push_back(cell);
+            } else {
+                droppedRecords.push_back(std::move(recordError));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/data/grid_data.h"
 
@@ -12,6 +13,9 @@
 std::string WriteGridData(const GridData& data);
 
 // A GridData read from stored text. A missing field keeps its default and an unknown one is
-// ignored; text that is not JSON, a field of the wrong type, a number that does not fit 32 bits
-// or a type that names no weapon type gives nothing, with the reason in `error`.
-std::optional<GridData> ReadGridData(std::string_view text, std::string& error);
+// ignored. Text that is not JSON, or a counter or the cell list of the wrong type or beyond 32
+// bits, gives nothing, with the reason in `error`. A cell record that cannot be read (not an
+// object, an id, level or type of the wrong type or beyond 32 bits, a type that names no weapon
+// type) is left out alone, with its reason added to `droppedRecords`.
+std::optional<GridData> ReadGridData(std::string_view text, std::string& error,
+                                     std::vector<std::string>& droppedRecords);

@@ -7,12 +7,17 @@
 #include "engine/rx/observable_value.h"
 
 // The player's values, the single owner of each. Those with a preference key are bound to it
-// at initialisation and written on every change; the price counters and the occupied cells are
+// at initialisation, checked there (a negative counter is reported and read as 0) and written on
+// every change; the price counters and the occupied cells are
 // kept in "gridData" by MSaveLoad.
 class MData final : public Vessmark::Common::DataManager<MData> {
 public:
     template <class T>
     using Value = engine::rx::ObservableValue<T>;
+
+    // More money than any player earns; stored money above it is reported and clamped, and money
+    // that is not a number, infinite or negative is reported and read as 0.
+    static constexpr float kMoneyCeiling = 1e15f;
 
     Value<bool> SoundEnabled{true};
     Value<bool> VibrationEnabled{true};
@@ -40,10 +45,17 @@ public:
     Value<int> WinsInARow{0};
     Value<int> LosesInARow{0};
 
+    // Whether a stored streak could not be read at start-up; the start money is then not paid,
+    // since a streak was stored and so a round was played.
+    bool StreakUnreadable() const { return _streakUnreadable; }
+
 protected:
     engine::Task<> ManagerInitialization() override;
 
 private:
+    void CheckMoney();
+
+    bool _streakUnreadable = false;
     static std::vector<::CellData> WithCapacity(std::size_t capacity) {
         std::vector<::CellData> cells;
         cells.reserve(capacity);

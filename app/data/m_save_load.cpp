@@ -1,10 +1,13 @@
 #include "app/data/m_save_load.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "app/config/m_config.h"
+#include "app/data/dropped_records.h"
 #include "app/data/grid_data_json.h"
 #include "app/data/m_data.h"
 #include "app/levels/m_world.h"
@@ -65,23 +68,48 @@ GridData MSaveLoad::ReadStoredGrid(const std::string& text) {
     }
     engine::Logger& log = OwningRuntime().Log();
     std::string error;
-    std::optional<GridData> read = ReadGridData(text, error);
+    std::vector<std::string> unreadable;
+    std::optional<GridData> read = ReadGridData(text, error, unreadable);
     if (!read) {
         log.Format(engine::LogType::Error,
                    "[MSaveLoad] The saved grid cannot be read ({0}); the start data is used",
                    error);
         return GetStartGameData();
     }
+    DroppedRecords dropped(log, "[MSaveLoad]");
+    for (const std::string& reason : unreadable) {
+        dropped.Report("The saved grid has a record that cannot be read (" + reason +
+                       "); the record is dropped");
+    }
     std::unordered_set<std::int32_t> seen;
     std::erase_if(read->cellData, [&](const CellData& cell) {
         if (seen.insert(cell.id).second) {
             return false;
         }
-        log.Format(engine::LogType::Error,
-                   "[MSaveLoad] The saved grid lists cell {0} more than once; the later record is "
-                   "dropped",
-                   cell.id);
+        dropped.Report(fmt::format(
+            "The saved grid lists cell {} more than once; the later record is dropped", cell.id));
         return true;
     });
+    dropped.Finish();
+    read->genPriceId = CheckedPurchaseCounter(log, "melee", read->genPriceId);
+    read->chemPriceId = CheckedPurchaseCounter(log, "range", read->chemPriceId);
     return *read;
+}
+
+std::int32_t MSaveLoad::CheckedPurchaseCounter(engine::Logger& log, std::string_view type,
+                                               std::int32_t stored) {
+    if (stored < 0) {
+        log.Format(engine::LogType::Error,
+                   "[MSaveLoad] The saved {0} price counter {1} is negative; 0 is used", type,
+                   stored);
+        return 0;
+    }
+    if (stored > kPurchaseCounterCeiling) {
+        log.Format(engine::LogType::Error,
+                   "[MSaveLoad] The saved {0} price counter {1} is above {2}, more than any "
+                   "player buys; {2} is used",
+                   type, stored, kPurchaseCounterCeiling);
+        return kPurchaseCounterCeiling;
+    }
+    return stored;
 }

@@ -1,5 +1,7 @@
 #include "app/game/m_game.h"
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,7 +126,7 @@ void MGame::SetStartMoney() {
         return;
     }
     if (_data->Level.Value() == 0 && _data->LosesInARow.Value() == 0 &&
-        _data->WinsInARow.Value() == 0) {
+        _data->WinsInARow.Value() == 0 && !_data->StreakUnreadable()) {
         _data->Money = static_cast<float>(economy->startMoney);
     }
 }
@@ -146,11 +148,15 @@ engine::Task<> MGame::EndRound(bool victory) {
     ActiveGameplay = false;
     co_await FinishGameplay(victory);
     ShowScreen(_screens.gameEndScreen, "end screen");
+    // Saturating: a streak read from an edited store may stand at the top already.
+    const auto next = [](int streak) {
+        return streak < std::numeric_limits<int>::max() ? streak + 1 : streak;
+    };
     if (victory) {
-        _data->WinsInARow = _data->WinsInARow.Value() + 1;
+        _data->WinsInARow = next(_data->WinsInARow.Value());
         _data->LosesInARow = 0;
     } else {
-        _data->LosesInARow = _data->LosesInARow.Value() + 1;
+        _data->LosesInARow = next(_data->LosesInARow.Value());
         _data->WinsInARow = 0;
     }
     OwningRuntime().Log().Format(engine::LogType::Log,

@@ -8,6 +8,7 @@
 
 class CBattleContainer;
 class CBattleGrid;
+class CCams;
 class CCell;
 
 // The root component of a level template, through which the gameplay reaches the level's
@@ -17,6 +18,8 @@ class CLevelData final : public RxECS::Core::EntityComponent<CLevelData> {
 public:
     // The level root's own transform.
     engine::Ref<engine::Transform> tr;
+    // The level's cameras, set on the template.
+    engine::Ref<CCams> cams;
     // The battle container of the level, set on the template.
     engine::Ref<CBattleContainer> battleContainer;
     // The game screen's merge grid, set by the grid system each time the grid registers; null

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,6 +58,14 @@ struct ParsedScript {
     std::optional<Script> script;
     std::string error;
 };
+
+// The largest script file read; a larger one is taken for a mistake (a script is a few hundred
+// lines).
+inline constexpr std::uintmax_t kMaximumScriptBytes = 1024 * 1024;
+
+// `text` with each control byte (below 0x20, and 0x7f) written as \xNN, for messages that quote a
+// script's lines.
+std::string EscapeControlBytes(std::string_view text);
 
 // The longest wait a script may ask for; a longer one is taken for a mistake.
 inline constexpr double kMaximumWaitSeconds = 3600.0;

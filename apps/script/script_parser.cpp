@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "apps/script/script.h"
 
@@ -191,31 +190,63 @@ ParsedScript ParseScriptText(std::string_view text) {
             error = ParseAction(words, action);
         }
         if (error) {
-            return {std::nullopt,
-                    fmt::format("script line {}: {} (in: {})", number, error->what, line)};
+            return {std::nullopt, EscapeControlBytes(fmt::format("script line {}: {} (in: {})",
+                                                                 number, error->what, line))};
         }
         script.actions.push_back(std::move(action));
     }
     return {std::move(script), {}};
 }
 
+std::string EscapeControlBytes(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            escaped += fmt::format("\\x{:02x}", byte);
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 ParsedScript ParseScript(const std::filesystem::path& path) {
+    const std::string name = EscapeControlBytes(path.string());
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    // Looked at before opening: opening a FIFO would wait for a writer, and a device such as
+    // /dev/zero never ends.
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) {
+        return {std::nullopt, fmt::format("script \"{}\" cannot be opened: it is a folder", name)};
+    }
+    if (!error && !std::filesystem::is_regular_file(status)) {
         return {std::nullopt,
-                fmt::format("script \"{}\" cannot be opened: it is a folder", path.string())};
+                fmt::format("script \"{}\" cannot be opened: it is not a regular file", name)};
+    }
+    if (!error && std::filesystem::file_size(path, error) > kMaximumScriptBytes && !error) {
+        return {std::nullopt, fmt::format("script \"{}\" cannot be read: it is larger than {} "
+                                          "bytes",
+                                          name, kMaximumScriptBytes)};
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return {std::nullopt, fmt::format("script \"{}\" cannot be opened: {}", path.string(),
-                                          std::strerror(errno))};
+        return {std::nullopt,
+                fmt::format("script \"{}\" cannot be opened: {}", name, std::strerror(errno))};
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
+    std::string contents(kMaximumScriptBytes + 1, '\0');
+    file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (file.bad()) {
-        return {std::nullopt, fmt::format("script \"{}\" cannot be read", path.string())};
+        return {std::nullopt, fmt::format("script \"{}\" cannot be read", name)};
     }
-    return ParseScriptText(contents.str());
+    contents.resize(static_cast<std::size_t>(file.gcount()));
+    if (contents.size() > kMaximumScriptBytes) {
+        return {std::nullopt, fmt::format("script \"{}\" cannot be read: it is larger than {} "
+                                          "bytes",
+                                          name, kMaximumScriptBytes)};
+    }
+    return ParseScriptText(contents);
 }
 
 }  // namespace script

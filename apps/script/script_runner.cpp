@@ -173,8 +173,8 @@ bool ScriptRunner::Locate(const Action& action, const ObjectPath& path, glm::vec
 }
 
 void ScriptRunner::Fail(const Action& action, const std::string& what) {
-    Finish(kFailureExitCode,
-           fmt::format("script line {}: {} (in: {})", action.line, what, action.text));
+    Finish(kFailureExitCode, EscapeControlBytes(fmt::format("script line {}: {} (in: {})",
+                                                            action.line, what, action.text)));
 }
 
 void ScriptRunner::Finish(int exitCode, std::string message) {

@@ -18,8 +18,8 @@ PreferenceValues PreferencesOf(engine::Runtime& runtime);
 // The base of a manager whose state lives in the preference store. Besides typed reads and
 // writes of single keys it binds observable values to keys: the stored value (or the default)
 // is read into the value once, written back at once, and every later change is written, until
-// the manager is disabled. No write saves the store unless a binding asks for it; every write
-// of the store is durable on its own (see engine::PreferenceStore).
+// the manager is disabled. The store commits a frame's writes together (see
+// engine::PreferenceStore); a binding that asks to save folds the log into the file as well.
 template <class T>
 class DataManager : public Manager<T> {
 public:
@@ -61,55 +61,69 @@ protected:
     template <class TValue>
     void SetSerializableToPrefs(std::string_view key, const TValue& value);
 
-    void BindIntRP(engine::rx::ObservableValue<int>& value, std::string key, int noKeyValue = 0,
+    // Each Bind...RP gives true when the key holds a value that cannot be read as the type: it is
+    // reported, the value gets the default, and the key keeps what it holds until the value
+    // changes, so nothing unreadable is silently replaced by the default.
+    bool BindIntRP(engine::rx::ObservableValue<int>& value, std::string key, int noKeyValue = 0,
                    bool saveOnChange = false) {
-        Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::GetInt,
-             &PreferenceValues::SetInt);
+        return Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::FindInt,
+                    &PreferenceValues::SetInt);
     }
-    void BindFloatRP(engine::rx::ObservableValue<float>& value, std::string key,
+    bool BindFloatRP(engine::rx::ObservableValue<float>& value, std::string key,
                      float noKeyValue = 0.0f, bool saveOnChange = false) {
-        Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::GetFloat,
-             &PreferenceValues::SetFloat);
+        return Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::FindFloat,
+                    &PreferenceValues::SetFloat);
     }
-    void BindBoolRP(engine::rx::ObservableValue<bool>& value, std::string key,
+    bool BindBoolRP(engine::rx::ObservableValue<bool>& value, std::string key,
                     bool noKeyValue = false, bool saveOnChange = false) {
-        Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::GetBool,
-             &PreferenceValues::SetBool);
+        return Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::FindBool,
+                    &PreferenceValues::SetBool);
     }
     void BindStringRP(engine::rx::ObservableValue<std::string>& value, std::string key,
                       const std::string& noKeyValue = "", bool saveOnChange = false) {
         value.SetValue(Prefs().GetString(key, noKeyValue));
-        Subscribe(value, std::move(key), saveOnChange,
+        Subscribe(value, std::move(key), saveOnChange, false,
                   [](PreferenceValues prefs, std::string_view k, const std::string& v) {
                       prefs.SetString(k, v);
                   });
     }
     void BindDateTimeRP(engine::rx::ObservableValue<DateTime>& value, std::string key,
                         DateTime noKeyValue, bool saveOnChange = false) {
-        Bind(value, std::move(key), noKeyValue, saveOnChange, &PreferenceValues::GetDateTime,
-             &PreferenceValues::SetDateTime);
+        value.SetValue(Prefs().GetDateTime(key, noKeyValue));
+        Subscribe(value, std::move(key), saveOnChange, false,
+                  [](PreferenceValues prefs, std::string_view k, const DateTime& v) {
+                      prefs.SetDateTime(k, v);
+                  });
     }
 
     PreferenceValues Prefs() const { return PreferencesOf(this->OwningRuntime()); }
 
 private:
     template <class V>
-    void Bind(engine::rx::ObservableValue<V>& value, std::string key, V noKeyValue,
-              bool saveOnChange, V (PreferenceValues::*read)(std::string_view, V) const,
+    bool Bind(engine::rx::ObservableValue<V>& value, std::string key, V noKeyValue,
+              bool saveOnChange, std::optional<V> (PreferenceValues::*find)(std::string_view) const,
               void (PreferenceValues::*write)(std::string_view, V)) {
-        value.SetValue((Prefs().*read)(key, noKeyValue));
-        Subscribe(value, std::move(key), saveOnChange,
+        const std::optional<V> stored = (Prefs().*find)(key);
+        const bool unreadable = !stored && Prefs().HasKey(key);
+        value.SetValue(stored.value_or(noKeyValue));
+        Subscribe(value, std::move(key), saveOnChange, unreadable,
                   [write](PreferenceValues prefs, std::string_view k, const V& v) {
                       (prefs.*write)(k, v);
                   });
+        return unreadable;
     }
 
-    // The subscription hands the current value over at once, so the key is written right away.
+    // The subscription hands the current value over at once, so the key is written right away,
+    // unless `keepStored` says the key holds what could not be read.
     template <class V, class Write>
     void Subscribe(engine::rx::ObservableValue<V>& value, std::string key, bool saveOnChange,
-                   Write write) {
+                   bool keepStored, Write write) {
         value
-            .Subscribe([this, key = std::move(key), saveOnChange, write](const V& current) {
+            .Subscribe([this, key = std::move(key), saveOnChange, write,
+                        skip = keepStored](const V& current) mutable {
+                if (std::exchange(skip, false)) {
+                    return;
+                }
                 write(Prefs(), key, current);
                 if (saveOnChange) {
                     SaveData();

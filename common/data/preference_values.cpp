@@ -13,6 +13,23 @@ constexpr std::string_view kAbsentDate = "-1";
 
 }  // namespace
 
+std::optional<int> PreferenceValues::FindInt(std::string_view key) const {
+    return store_.FindInt(key);
+}
+
+std::optional<float> PreferenceValues::FindFloat(std::string_view key) const {
+    return store_.FindFloat(key);
+}
+
+std::optional<bool> PreferenceValues::FindBool(std::string_view key) const {
+    const std::optional<int> stored = store_.FindInt(key);
+    return stored ? std::optional<bool>(*stored != 0) : std::nullopt;
+}
+
+bool PreferenceValues::HasKey(std::string_view key) const {
+    return store_.HasKey(key);
+}
+
 int PreferenceValues::GetInt(std::string_view key, int noKeyValue) const {
     return store_.GetInt(key, noKeyValue);
 }

@@ -20,6 +20,13 @@ class PreferenceValues {
 public:
     explicit PreferenceValues(engine::PreferenceStore& store) : store_(store) {}
 
+    // The stored value, or nothing when the key is absent or holds a value that cannot be read
+    // as the type (reported by the store).
+    std::optional<int> FindInt(std::string_view key) const;
+    std::optional<float> FindFloat(std::string_view key) const;
+    std::optional<bool> FindBool(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
     int GetInt(std::string_view key, int noKeyValue) const;
     float GetFloat(std::string_view key, float noKeyValue) const;
     bool GetBool(std::string_view key, bool noKeyValue) const;

@@ -119,6 +119,24 @@ std::string FormatDecimal(float value, int minDecimals, int maxDecimals) {
     return text;
 }
 
+std::string FormatRoundedHalfEven(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    // Rounded by hand rather than by the floating-point environment's mode, which a library may
+    // have changed. value - floor(value) is exact for every finite double.
+    double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+        whole += 1.0;
+    }
+    // Adding 0.0 turns the -0 of a small negative value into +0.
+    return fmt::format("{:.0f}", whole + 0.0);
+}
+
 float ParseFloat(std::string_view text) {
     return Parse<float>(text, "a float");
 }

@@ -15,6 +15,11 @@ namespace common {
 // std::invalid_argument unless 0 <= minDecimals <= maxDecimals.
 std::string FormatDecimal(float value, int minDecimals, int maxDecimals);
 
+// `value` rounded to a whole number with halves to even (0.5 gives "0", 1.5 and 2.5 give "2"),
+// written as its digits with a leading '-' when negative: no grouping, no exponent, however large,
+// and never "-0". The shown counts of money and hit rewards are written with it.
+std::string FormatRoundedHalfEven(double value);
+
 // The whole text as a number: surrounding blanks and a leading '+' or '-' are allowed, and the
 // exponent form for the floating-point types. Throws std::invalid_argument for text that is not
 // a number and std::out_of_range for one beyond the type's range.

@@ -33,7 +33,7 @@ engine::Transform* MPool::Spawn(const engine::Transform& target) {
 
 engine::Transform* MPool::Spawn(const engine::SceneObject& target) {
     engine::SpawnPool* pool = EffectPool();
-    return pool != nullptr ? &pool->Spawn(target) : nullptr;
+    return pool != nullptr ? pool->Spawn(target) : nullptr;
 }
 
 engine::Transform* MPool::Spawn(const engine::Transform& target, glm::vec3 position,
@@ -44,7 +44,7 @@ engine::Transform* MPool::Spawn(const engine::Transform& target, glm::vec3 posit
 engine::Transform* MPool::Spawn(const engine::SceneObject& target, glm::vec3 position,
                                 glm::quat rotation) {
     engine::SpawnPool* pool = EffectPool();
-    return pool != nullptr ? &pool->Spawn(target, position, rotation) : nullptr;
+    return pool != nullptr ? pool->Spawn(target, position, rotation) : nullptr;
 }
 
 engine::Transform* MPool::Spawn(const engine::Transform& target, glm::vec3 position,
@@ -55,7 +55,7 @@ engine::Transform* MPool::Spawn(const engine::Transform& target, glm::vec3 posit
 engine::Transform* MPool::Spawn(const engine::SceneObject& target, glm::vec3 position,
                                 glm::quat rotation, engine::Transform& parent) {
     engine::SpawnPool* pool = EffectPool();
-    return pool != nullptr ? &pool->Spawn(target, position, rotation, &parent) : nullptr;
+    return pool != nullptr ? pool->Spawn(target, position, rotation, &parent) : nullptr;
 }
 
 engine::Transform* MPool::Spawn(const engine::Transform& target, engine::Transform& parent,

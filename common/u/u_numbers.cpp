@@ -43,9 +43,10 @@ double U::RoundTo2(double num) {
 }
 
 engine::rx::Disposable U::ActionAfter(float seconds, std::function<void()> action) {
-    if (std::isnan(seconds)) {
+    // An infinite delay would keep its action and timer for ever without running it.
+    if (!std::isfinite(seconds)) {
         common::CurrentRuntime().Log().Error(
-            "[U]: ActionAfter refused a delay that is not a number");
+            "[U]: ActionAfter refused a delay that is not a finite number");
         return {};
     }
     return engine::rx::Timer(seconds).Subscribe([action = std::move(action)](engine::rx::Unit) {

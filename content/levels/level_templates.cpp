@@ -5,11 +5,14 @@
 
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
+#include "content/levels/level_cameras.h"
 #include "content/levels/level_layouts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
 #include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_player.h"
 #include "gameplay/battle/c_spawn_spot.h"
 
 namespace content {
@@ -33,15 +36,17 @@ std::unique_ptr<engine::Template> BuildLevelTemplate(const LevelLayout& layout,
     engine::SceneObject& root = level->Root();
     CLevelData& levelData = root.AddComponent<CLevelData>();
 
-    engine::SceneObject& cams = Child(root, "Cams", {});
-    Child(cams, "StartCam", {0.0f, 14.0f, -14.0f});
-    Child(cams, "BattleCam", {0.0f, 10.0f, -9.0f});
-    Child(root, "Player", {0.0f, 0.0f, -8.0f});
+    AddLevelCameras(root, levelData);
+    Child(root, "Player", {0.0f, 0.0f, -8.0f}).AddComponent<CPlayer>();
 
     engine::SceneObject& battle = Child(root, "BattleContainer", {});
     auto& surface = battle.AddComponent<engine::nav::NavMeshSurface>();
     surface.geometry.AddGround({0.0f, 0.0f, 0.0f}, kGroundSize, kGroundSize);
     surface.settings.agentRadius = 0.4f;
+    // The solid ground that ragdolls fall onto; its top is the navigation mesh's plane.
+    auto& ground = Child(battle, "Ground", {}).AddComponent<engine::physics::BoxCollider>();
+    ground.SetCenter({0.0f, -0.5f, 0.0f});
+    ground.SetSize({kGroundSize, 1.0f, kGroundSize});
     engine::SceneObject& units = Child(battle, "Units", {});
     auto& container = battle.AddComponent<CBattleContainer>();
     container.prefabContainer = &units.GetTransform();

@@ -13,7 +13,7 @@ class Template;
 namespace content {
 
 // Registers a template "Levels/<name>" for every level layout. The root carries CLevelData;
-// under it are "Cams" (with "StartCam" and "BattleCam"), "Player" and "BattleContainer" (with
+// under it are "Cams" (see AddLevelCameras), "Player" and "BattleContainer" (with
 // "Units", the parent of the spawned units, and the spot objects under "EnemySpots" and
 // "PlayerSpots", named "EnemySpot <n>" and "PlayerSpot <n>" in spawn order). The container
 // object carries the CBattleContainer, linked from CLevelData, with its navigation surface (a

@@ -5,6 +5,7 @@
 
 #include "content/screens/dev_tools_templates.h"
 #include "content/screens/game_screen_template.h"
+#include "content/screens/screen_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/pool/spawn_pool.h"
@@ -20,8 +21,9 @@ struct GuiTemplate {
 
 // One entry per screen class, named after the class.
 constexpr GuiTemplate kGuiTemplates[] = {
-    {"GameScreen", &BuildGameScreen},
-    {"CheatsScreen", &BuildCheatsScreen},
+    {"GameScreen", &BuildGameScreen},     {"GameEndScreen", &BuildGameEndScreen},
+    {"TopPanel", &BuildTopPanel},         {"LobbyScreen", &BuildLobbyScreen},
+    {"RateUsScreen", &BuildRateUsScreen}, {"CheatsScreen", &BuildCheatsScreen},
     {"DevPanel", &BuildDevPanel},
 };
 

@@ -23,14 +23,17 @@
 #include "common/managers/manager.h"
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
+#include "content/levels/level_cameras.h"
 #include "content/pools/gui_pool.h"
 #include "content/pools/spawn_pools.h"
+#include "content/presentation/presentation_templates.h"
 #include "content/scenes/dev_tools.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/service_modules.h"
 #include "ecs/systems/base_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_rig.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -48,7 +51,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_bullet.h"
 #include "gameplay/battle/s_item_move_to_units.h"
+#include "gameplay/battle/s_ragdoll.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -59,11 +64,14 @@
 #include "gameplay/grid/s_drag_drop.h"
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
+#include "gameplay/placeholders/placeholder_systems.h"
 #include "gameplay/presentation/m_particles.h"
+#include "gameplay/presentation/s_cams.h"
+#include "gameplay/presentation/s_floating_text.h"
+#include "gameplay/presentation/s_health_bar_view.h"
 #include "gameplay/screens/cheats_screen.h"
 #include "gameplay/screens/game_end_screen.h"
 #include "gameplay/screens/game_screen.h"
-#include "gameplay/screens/lobby_screen.h"
 #include "gameplay/screens/rate_us_screen.h"
 #include "gameplay/screens/top_panel.h"
 #include "gui/gui_type.h"
@@ -85,20 +93,6 @@ engine::ui::RectTransform& StretchedRect(engine::SceneObject& object) {
     rect.SetAnchorMax({1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     return rect;
-}
-
-// A screen's template "Gui/<name>", preloaded once into "GuiPool".
-template <class Screen>
-void AddScreen(engine::Runtime& runtime, engine::SpawnPool& pool, const std::string& name) {
-    const std::string path = "Gui/" + name;
-    if (!runtime.Assets().Has(path)) {
-        runtime.Assets().Register(path, std::make_unique<engine::Template>(name));
-        engine::Template* made = runtime.Assets().Load<engine::Template>(path);
-        StretchedRect(made->Root());
-        auto& group = made->Root().AddComponent<engine::ui::CanvasGroup>();
-        made->Root().AddComponent<Screen>().SetCanvasGroup(&group);
-    }
-    pool.AddTemplate(runtime.Assets().Load<engine::Template>(path)->Root(), 1);
 }
 
 void AddModal(engine::Runtime& runtime, engine::SpawnPool& pool) {
@@ -221,16 +215,14 @@ void BuildGameProdScene(engine::Scene& scene) {
     cameraObject.GetTransform().SetPosition({0.0f, 14.0f, -14.0f});
     cameraObject.GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::CameraRig>().SetBlendTime(kCameraTravelSeconds);
     engine::SceneObject& lightObject = scene.CreateObject("Directional Light");
     lightObject.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     auto& light = lightObject.AddComponent<engine::Light>();
     AddGround(scene);
 
     const SpawnPools pools = CreateSpawnPools(scene);
-    AddScreen<GameEndScreen>(runtime, *pools.screens, "GameEndScreen");
-    AddScreen<RateUsScreen>(runtime, *pools.screens, "RateUsScreen");
-    AddScreen<TopPanel>(runtime, *pools.screens, "TopPanel");
-    AddScreen<LobbyScreen>(runtime, *pools.screens, "LobbyScreen");
+    PreloadPresentation(*pools.effects, runtime.Assets());
     AddModal(runtime, *pools.screens);
     AddGuiTemplates(runtime.Assets(), *pools.screens);
 
@@ -289,9 +281,25 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddSystem<SItemMoveToUnits>(scene);
     AddSystem<SRecruit>(scene);
     AddSystem<SRecruitAnim>(scene);
+    AddSystem<SBullet>(scene);
+    AddSystem<SRagdoll>(scene);
+
+    // The battle's presentation.
+    AddSystem<SCams>(scene);
+    AddSystem<SFloatingText>(scene);
+    AddSystem<SHealthBarView>(scene);
 
     // Applies the colour scheme that MColorSchemes chooses to the scene and the tagged objects.
     scene.CreateObject("BSColorScheme").AddComponent<BSColorScheme>();
+
+    // The systems of features the game does not have; the player systems follow each level's
+    // player marker, the others components that no template carries.
+    AddSystem<SBoss>(scene);
+    AddSystem<SChest>(scene);
+    AddSystem<SCrowd>(scene);
+    AddSystem<SNCrowd>(scene);
+    AddSystem<SPlayer>(scene);
+    AddSystem<SPlayerMovement>(scene);
 
     AddServiceModules(scene);
     AddDevTools(core);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/look/c_color_scheme.h"
+#include "content/screens/ui_parts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -21,6 +22,7 @@ namespace {
 
 using Layout = GameScreenLayout;
 using engine::ui::RectTransform;
+using namespace ui_parts;
 
 constexpr float kButtonWidth = 320.0f;
 constexpr float kFightWidth = 300.0f;
@@ -45,51 +47,6 @@ void TagText(engine::ui::Text& text, const char* id) {
     auto& tag = text.Owner().AddComponent<CTextColorScheme>();
     tag._id = id;
     tag._targetText = &text;
-}
-
-// A child rectangle anchored at its parent's lower-left corner.
-RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
-                     glm::vec2 size) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(lowerLeft);
-    return rect;
-}
-
-// Makes `rect` fill its parent. The pivot at the lower-left corner keeps the children placed
-// from that corner where they are when the parent's size changes under them (a screen is built
-// at no size and sized by the root canvas it is shown on).
-void Stretch(RectTransform& rect) {
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-}
-
-RectTransform& Fill(engine::SceneObject& parent, const std::string& name) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
-    Stretch(rect);
-    return rect;
-}
-
-engine::ui::Image& DecorImage(engine::SceneObject& object) {
-    auto& image = object.AddComponent<engine::ui::Image>();
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
-                        glm::vec2 size, std::string text, int fontSize) {
-    auto& label = Place(parent, name, lowerLeft, size).Owner().AddComponent<engine::ui::Text>();
-    label.SetRaycastTarget(false);
-    label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label.SetFontSize(fontSize);
-    label.SetText(std::move(text));
-    return label;
 }
 
 // Cell `index` sits in column index % 5 and row index / 5, counted from the top.

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "common/u/u.h"
+#include "content/units/unit_body.h"
+#include "content/units/unit_clips.h"
+#include "content/presentation/presentation_templates.h"
 #include "engine/anim/animator.h"
 #include "engine/core/layers.h"
 #include "engine/core/resources.h"
@@ -12,6 +15,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "gameplay/battle/c_recruit.h"
 #include "gameplay/battle/c_weapon.h"
@@ -32,19 +36,6 @@ std::unique_ptr<engine::Material> BodyMaterial(const char* name, engine::Color b
     return material;
 }
 
-engine::anim::AnimatorController UnitController() {
-    engine::anim::AnimatorController controller;
-    for (const char* state : {"Idle", "Run", "Attack", "Win", "Die"}) {
-        controller.states.push_back({state, {state, 1.0f, true, {}}});
-    }
-    controller.parameters = {{"states", engine::anim::ParameterType::Int}};
-    for (const char* blend : {"idleBlend", "runBlend", "attackBlend", "winBlend", "dieBlend",
-                              "atkMeleeBlend", "atkRangeBlend"}) {
-        controller.parameters.emplace_back(blend, engine::anim::ParameterType::Float);
-    }
-    return controller;
-}
-
 // The projectile of a ranged weapon: arrows, bullets, chakrams and rockets as the level rises.
 EProjectile ProjectileOf(int level) {
     if (level <= 2) {
@@ -56,27 +47,19 @@ EProjectile ProjectileOf(int level) {
     return level <= 6 ? EProjectile::chakram : EProjectile::rocket;
 }
 
-void AddWeapons(engine::SceneObject& body, CRecruit& recruit, engine::Material* material) {
-    for (EWeaponType type : {EWeaponType::melee, EWeaponType::range}) {
-        const bool melee = type == EWeaponType::melee;
-        for (int level = 1; level <= kHighestWeaponLevel; ++level) {
-            engine::SceneObject& model =
-                body.CreateChild((melee ? "Melee " : "Range ") + std::to_string(level));
-            model.GetTransform().SetLocalPosition({0.45f, 0.1f, 0.3f});
-            const float length = 0.4f + 0.06f * static_cast<float>(level);
-            model.GetTransform().SetLocalScale(melee ? glm::vec3(0.08f, 0.08f, length)
-                                                     : glm::vec3(0.14f, 0.14f, length * 0.7f));
-            auto& renderer = model.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box);
-            renderer.SetSharedMaterial(material);
-            engine::SceneObject& firePoint = model.CreateChild("FirePoint");
-            firePoint.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
-            auto& weapon = model.AddComponent<CWeapon>();
-            weapon.type = type;
-            weapon.level = level;
-            weapon.bulletType = melee ? EProjectile::none : ProjectileOf(level);
-            weapon.firePoint = &firePoint.GetTransform();
-            recruit.weapons.emplace_back(&weapon);
-        }
+void AddWeapons(const std::vector<WeaponSlot>& slots, CRecruit& recruit,
+                engine::Material* material) {
+    for (const WeaponSlot& slot : slots) {
+        auto& renderer =
+            slot.model->AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box);
+        renderer.SetSharedMaterial(material);
+        auto& weapon = slot.model->AddComponent<CWeapon>();
+        weapon.type = slot.type;
+        weapon.level = slot.level;
+        weapon.bulletType =
+            slot.type == EWeaponType::melee ? EProjectile::none : ProjectileOf(slot.level);
+        weapon.firePoint = &slot.firePoint->GetTransform();
+        recruit.weapons.emplace_back(&weapon);
     }
 }
 
@@ -100,19 +83,21 @@ std::unique_ptr<engine::Template> BuildUnit(const char* name, int layer,
     animator.SetController(UnitController());
 
     engine::SceneObject& body = root.CreateChild("Body");
-    body.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-    auto& renderer = body.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Capsule);
-    renderer.SetSharedMaterial(bodyMaterial);
+    const BuiltBody built = BuildBody(body, bodyMaterial);
 
     auto& recruit = root.AddComponent<CRecruit>();
     recruit.bodyTr = &body.GetTransform();
-    recruit.renderer = &renderer;
+    for (engine::SceneObject* part : built.parts) {
+        recruit.bodyRenderers.emplace_back(part->Child(0).GetComponent<engine::MeshRenderer>());
+    }
+    recruit.renderer = recruit.bodyRenderers[BodyPartIndex("Torso")];
     recruit.anim = &animator;
     recruit.grayColor = engine::Color{0.35f, 0.35f, 0.35f, 1.0f};
     // Unarmed until the battle hands out statistics; a scale of 1 keeps the body as it is.
     recruit.templateStats = {EWeaponType::melee, 0, 1.0f, 3.0f, 100, 10.0f, 1.4f, 0.6f, 0.4f};
     recruit.curHp = 100.0f;
-    AddWeapons(body, recruit, weaponMaterial);
+    AddWeapons(built.weaponSlots, recruit, weaponMaterial);
+    AddHealthBar(root);
     return unit;
 }
 
@@ -121,6 +106,16 @@ std::unique_ptr<engine::Template> BuildUnit(const char* name, int layer,
 void NameBattleLayers(engine::Layers& layers) {
     layers.SetName(kPlayerLayer, "player");
     layers.SetName(kEnemyLayer, "enemy");
+    layers.SetName(kBulletLayer, "bullet");
+    layers.SetName(kRagdollLayer, "ragdoll");
+}
+
+void SetBattleCollisions(engine::physics::PhysicsWorld& physics) {
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        physics.SetLayerCollision(kBulletLayer, layer, false);
+    }
+    physics.SetLayerCollision(kRagdollLayer, kPlayerLayer, false);
+    physics.SetLayerCollision(kRagdollLayer, kEnemyLayer, false);
 }
 
 void RegisterUnitTemplates(engine::Resources& resources) {

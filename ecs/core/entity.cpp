@@ -62,14 +62,20 @@ void Entity::OnObjectLateUpdate() {
     while (root->Parent() != nullptr) {
         root = root->Parent();
     }
-    std::vector<engine::Ref<Entity>> pending;
+    // Kept from call to call, so that a steady frame (a pooled object shown again) allocates
+    // nothing; each call takes a stretch at its end and gives it back, and indices stay valid
+    // if a registration's hooks lead to another call. It holds nothing between calls.
+    thread_local std::vector<engine::Ref<Entity>> pending;
+    const std::size_t first = pending.size();
     CollectPending(*root, pending);
-    for (const engine::Ref<Entity>& entity : pending) {
-        if (Entity* waiting = entity.Get();
+    const std::size_t end = pending.size();
+    for (std::size_t i = first; i < end; ++i) {
+        if (Entity* waiting = pending[i].Get();
             waiting != nullptr && waiting->NeedToUpdateRegistration) {
             waiting->UpdateRegistration();
         }
     }
+    pending.resize(first);
 }
 
 void Entity::UpdateRegistration() {

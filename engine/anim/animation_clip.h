@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/anim/transform_curve.h"
 
 namespace engine {
 class SceneObject;
@@ -11,13 +14,15 @@ class SceneObject;
 
 namespace engine::anim {
 
-// A named stretch of animation. Posing is a function of the object and the time in seconds; a
-// clip without one only keeps time (the GUI uses such clips for their lengths).
+// A named stretch of animation. It poses the object by its curves (each sampled at the time in
+// seconds), then by its pose function; a clip with neither only keeps time (the GUI uses such
+// clips for their lengths).
 struct AnimationClip {
     std::string name;
     float length = 0.0f;
     bool loop = false;
     std::function<void(SceneObject& root, float seconds)> pose;
+    std::vector<TransformCurve> curves{};
 };
 
 // Animator parameter and state names compare by this hash (32-bit FNV-1a of the name), the same

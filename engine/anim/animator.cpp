@@ -11,8 +11,49 @@
 
 namespace engine::anim {
 
+namespace {
+
+bool Holds(Condition condition, float value, float threshold) {
+    switch (condition) {
+        case Condition::Above:
+            return value > threshold;
+        case Condition::Below:
+            return value < threshold;
+        case Condition::Equals:
+            return value == threshold;
+        case Condition::NotEquals:
+            return value != threshold;
+    }
+    return false;
+}
+
+// The transform below `root` that the names of `path`, split at '/', lead to one child at a
+// time; `root` itself for an empty path, null where a name is missing.
+Transform* FindByPath(Transform& root, std::string_view path) {
+    SceneObject* at = &root.Owner();
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        SceneObject* next = nullptr;
+        for (std::size_t i = 0; i < at->ChildCount() && next == nullptr; ++i) {
+            if (at->Child(i).Name() == name) {
+                next = &at->Child(i);
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return &at->GetTransform();
+}
+
+}  // namespace
+
 void Animator::SetController(AnimatorController controller) {
     controller_ = std::move(controller);
+    curveTargets_.byState.clear();
     parameters_.clear();
     for (const auto& [name, type] : controller_.parameters) {
         parameters_.push_back({name, NameToHash(name), type, 0.0f});
@@ -237,7 +278,7 @@ bool Animator::TakeTransition(bool clipEnded) {
             fires =
                 parameter->type == ParameterType::Trigger || parameter->type == ParameterType::Bool
                     ? parameter->value != 0.0f
-                    : parameter->value > transition.threshold;
+                    : Holds(transition.condition, parameter->value, transition.threshold);
             consumed = parameter->type == ParameterType::Trigger ? parameter : nullptr;
         }
         const int target = StateIndex(transition.to);
@@ -270,11 +311,48 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
+Transform* Animator::CurveTarget(std::size_t state, std::size_t curve) {
+    // Room for every state's targets at the first pose, so that entering a state later
+    // allocates nothing.
+    auto& byState = curveTargets_.byState;
+    if (byState.size() != controller_.states.size()) {
+        byState.assign(controller_.states.size(), {});
+        for (std::size_t i = 0; i < byState.size(); ++i) {
+            byState[i].assign(controller_.states[i].clip.curves.size(), {});
+        }
+    }
+    auto& targets = byState[state];
+    const auto& curves = controller_.states[state].clip.curves;
+    if (Transform* found = targets[curve].Get()) {
+        return found;
+    }
+    Transform* found = FindByPath(GetTransform(), curves[curve].path);
+    targets[curve] = found;
+    return found;
+}
+
 void Animator::PoseCurrent() {
-    const AnimationClip& clip = controller_.states[static_cast<std::size_t>(state_)].clip;
+    const auto state = static_cast<std::size_t>(state_);
+    const AnimationClip& clip = controller_.states[state].clip;
+    if (!clip.pose && clip.curves.empty()) {
+        return;
+    }
+    const float at = clip.loop && clip.length > 0.0f ? std::fmod(time_, clip.length)
+                                                     : std::min(time_, clip.length);
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        Transform* target = CurveTarget(state, i);
+        if (target == nullptr) {
+            continue;
+        }
+        const TransformCurve& curve = clip.curves[i];
+        const glm::vec3 value{curve.x(at), curve.y(at), curve.z(at)};
+        if (curve.property == CurveProperty::LocalPosition) {
+            target->SetLocalPosition(value);
+        } else {
+            target->SetLocalEulerAngles(value);
+        }
+    }
     if (clip.pose) {
-        const float at = clip.loop && clip.length > 0.0f ? std::fmod(time_, clip.length)
-                                                         : std::min(time_, clip.length);
         clip.pose(Owner(), at);
     }
 }

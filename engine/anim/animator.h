@@ -6,20 +6,26 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 
 namespace engine::anim {
 
 enum class ParameterType { Float, Int, Bool, Trigger };
 
+// How an int or float parameter is compared with a transition's threshold.
+enum class Condition { Above, Below, Equals, NotEquals };
+
 // A move from one state (or any state) to another when a condition on a parameter holds:
-// a trigger set, a bool true, an int or float above the threshold. A transition without a
-// parameter fires when a non-looping state has played to its end.
+// a trigger set, a bool true, an int or float compared with the threshold. A transition
+// without a parameter fires when a non-looping state has played to its end.
 struct Transition {
     // Empty: from any state.
     std::string from;
     std::string to;
     std::string parameter;
     float threshold = 0.0f;
+    Condition condition = Condition::Above;
 };
 
 struct AnimatorState {
@@ -46,7 +52,9 @@ struct StateInfo {
 };
 
 // Runs one layer of states in the frame's Animation phase, on scaled time times its speed.
-// Transitions are immediate. Unknown parameter and state names and a parameter set with the
+// Transitions are immediate; the entered state's clip poses the object at once. A clip's
+// curves find their transforms by path the first time they pose, and again only while a path
+// leads nowhere. Unknown parameter and state names and a parameter set with the
 // wrong type change nothing and log an error line, unless warnings are switched off; refused
 // numbers are always reported.
 class Animator : public Behaviour {
@@ -107,7 +115,18 @@ private:
     bool TakeTransition(bool clipEnded);
     void PoseCurrent();
 
+    // The transform each curve of each state drives, found on first use. A copy of the
+    // animator (a template copy) starts without them: they belong to the original's objects.
+    struct CurveTargets {
+        CurveTargets() = default;
+        CurveTargets(const CurveTargets&) {}
+        CurveTargets& operator=(const CurveTargets&) { return *this; }
+        std::vector<std::vector<Ref<Transform>>> byState;
+    };
+    Transform* CurveTarget(std::size_t state, std::size_t curve);
+
     AnimatorController controller_;
+    CurveTargets curveTargets_;
     std::vector<Parameter> parameters_;
     int state_ = -1;
     float time_ = 0.0f;

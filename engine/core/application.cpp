@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -20,9 +21,18 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
+DesktopUrlOpener::DesktopUrlOpener(std::filesystem::path dataFolder, bool launch)
+    : recordFile_(std::move(dataFolder) / kRecordFileName), launch_(launch) {}
+
 bool DesktopUrlOpener::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
         return false;
+    }
+    std::ofstream record(recordFile_, std::ios::app);
+    record << url << '\n';
+    const bool recorded = static_cast<bool>(record.flush());
+    if (!launch_) {
+        return recorded;
     }
     std::string program = "xdg-open";
     std::string argument = url;
@@ -44,7 +54,7 @@ Application::Application(std::string identifier, std::filesystem::path persisten
                                                      : std::move(persistentDataPath)),
       debugBuild_(debugBuild),
       log_(log),
-      urlOpener_(std::make_unique<DesktopUrlOpener>()) {}
+      urlOpener_(std::make_unique<DesktopUrlOpener>(persistentDataPath_, /*launch=*/true)) {}
 
 void Application::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {

@@ -19,10 +19,19 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
-// Hands http and https addresses to the desktop's opener as a single argument, without a shell.
+// Appends each address as one line to a record file in the data folder (kept where a desktop
+// shows no browser, as in a headless run), then, when launching, hands http and https addresses
+// to the desktop's opener as a single argument, without a shell.
 class DesktopUrlOpener final : public UrlOpener {
 public:
+    static constexpr const char* kRecordFileName = "opened-addresses.log";
+
+    DesktopUrlOpener(std::filesystem::path dataFolder, bool launch);
     bool Open(const std::string& url) override;
+
+private:
+    std::filesystem::path recordFile_;
+    bool launch_;
 };
 
 // Remembers the addresses it was asked to open; for tests.

@@ -18,6 +18,9 @@ namespace engine {
 //   TaskContinuations, RoutineWaits, main-thread timers (TimerQueue), PerFrameStreams;
 //   Tweens, Animation;
 //   first frames; late update;
+//   CameraRig (the main camera takes the live virtual camera's pose);
+//   Commit (the preference store writes the frame's changes in one transaction, before anything
+//     of the frame is drawn);
 //   Layout (rect geometry, canvases, layout groups), Render, EndOfFrame;
 //   deferred destruction.
 // Libraries hook their pumps into the named phases; handlers of one phase run in the order they
@@ -32,6 +35,8 @@ enum class FramePhase {
     PerFrameStreams,
     Tweens,
     Animation,
+    CameraRig,
+    Commit,
     Layout,
     Render,
     EndOfFrame,

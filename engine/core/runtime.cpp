@@ -96,6 +96,8 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
 
         loop_.RunFirstFrames();
         loop_.RunLateUpdates();
+        phases_.Run(FramePhase::CameraRig);
+        phases_.Run(FramePhase::Commit);
         phases_.Run(FramePhase::Layout);
         phases_.Run(FramePhase::Render);
         phases_.Run(FramePhase::EndOfFrame);

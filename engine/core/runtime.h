@@ -121,6 +121,11 @@ private:
     void RunPhysicsSteps();
 
     ObjectTable objects_;
+    // The children that activation walks visit, one stretch per level of the walk, kept so
+    // that (de)activating an object with children allocates nothing once it has grown. Made
+    // right after the object table and so gone only after everything that may still walk.
+    friend class SceneObject;
+    std::vector<Ref<SceneObject>> activationWalk_;
     Logger log_;
     Time time_;
     TimerQueue timers_;

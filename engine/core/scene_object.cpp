@@ -260,16 +260,22 @@ void SceneObject::RefreshActivation() {
             return;
         }
     }
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(children_.size());
+    // The children as they are now, as weak handles: a callback below may move or destroy any
+    // of them. Each level of the walk takes its stretch at the end of the Runtime's list and
+    // gives it back when done; indices stay valid while deeper levels grow the list.
+    std::vector<Ref<SceneObject>>& walk = OwningRuntime().activationWalk_;
+    const std::size_t first = walk.size();
     for (const auto& child : children_) {
-        children.emplace_back(child.get());
+        walk.emplace_back(child.get());
     }
-    for (const Ref<SceneObject>& child : children) {
-        if (child && child->parent_ == this) {
+    const std::size_t end = walk.size();
+    for (std::size_t i = first; i < end; ++i) {
+        SceneObject* child = walk[i].Get();
+        if (child != nullptr && child->parent_ == this) {
             child->RefreshActivation();
         }
     }
+    walk.resize(first);
 }
 
 }  // namespace engine

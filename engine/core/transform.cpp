@@ -3,6 +3,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
@@ -171,6 +172,15 @@ glm::quat Transform::LookRotation(glm::vec3 forward, glm::vec3 up) {
     right = glm::normalize(right);
     const glm::vec3 trueUp = glm::cross(f, right);
     return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
+}
+
+glm::quat Transform::RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+    const float cosine = std::min(std::abs(glm::dot(from, to)), 1.0f);
+    const float angle = glm::degrees(2.0f * std::acos(cosine));
+    if (angle <= maxDegrees || angle < 1e-4f) {
+        return to;
+    }
+    return glm::slerp(from, to, maxDegrees / angle);
 }
 
 glm::quat Transform::FromEulerDegrees(glm::vec3 degrees) {

@@ -72,6 +72,8 @@ public:
     static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
     static glm::quat FromEulerDegrees(glm::vec3 degrees);
     static glm::vec3 EulerDegrees(glm::quat rotation);
+    // Turns `from` towards `to` by at most `maxDegrees` (all the way when it is nearer).
+    static glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees);
 
 private:
     friend class SceneObject;

@@ -47,6 +47,15 @@ void Input::FeedPointerUp(glm::vec2 position) {
     queued_.push_back({PointerAction::Up, position});
 }
 
+void Input::FeedScroll(glm::vec2 position, glm::vec2 delta) {
+    if (!AcceptNumber(runtime_.Log(), kOwner, "pointer position", position) ||
+        !AcceptNumber(runtime_.Log(), kOwner, "scroll delta", delta)) {
+        return;
+    }
+    queuedScrollPosition_ = position;
+    queuedScrollDelta_ += delta;
+}
+
 void Input::FeedKeyDown(Key key) {
     KeyState& state = keys_[Index(key)];
     if (!state.queuedHeld) {
@@ -73,6 +82,9 @@ void Input::Latch() {
         }
     }
     pressed_ = queuedPressed_;
+    scrollDelta_ = queuedScrollDelta_;
+    scrollPosition_ = queuedScrollPosition_;
+    queuedScrollDelta_ = glm::vec2(0.0f);
     for (KeyState& state : keys_) {
         state.down = state.queuedDown;
         state.queuedDown = false;

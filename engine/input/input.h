@@ -40,6 +40,9 @@ public:
     void FeedPointerDown(glm::vec2 position);
     void FeedPointerMove(glm::vec2 position);
     void FeedPointerUp(glm::vec2 position);
+    // A turn of the mouse wheel with the pointer at `position`; deltas of one frame add up.
+    // Values that are not finite are refused with an error line.
+    void FeedScroll(glm::vec2 position, glm::vec2 delta);
     void FeedKeyDown(Key key);
     void FeedKeyUp(Key key);
 
@@ -50,6 +53,9 @@ public:
     bool PointerWentUp() const { return wentUp_; }
     // The pointer changes of this frame in the order they were fed.
     std::span<const PointerEvent> FramePointerEvents() const { return frameEvents_; }
+    // The wheel's turn in this frame (zero when it did not turn) and where the pointer was.
+    glm::vec2 FrameScrollDelta() const { return scrollDelta_; }
+    glm::vec2 FrameScrollPosition() const { return scrollPosition_; }
     bool KeyHeld(Key key) const { return keys_[Index(key)].held; }
     // True in the frame whose input included the key going down.
     bool KeyDown(Key key) const { return keys_[Index(key)].down; }
@@ -74,6 +80,10 @@ private:
     bool wentDown_ = false;
     bool wentUp_ = false;
     glm::vec2 position_{0.0f};
+    glm::vec2 queuedScrollDelta_{0.0f};
+    glm::vec2 queuedScrollPosition_{0.0f};
+    glm::vec2 scrollDelta_{0.0f};
+    glm::vec2 scrollPosition_{0.0f};
     KeyState keys_[static_cast<int>(Key::Count)];
 };
 

@@ -31,16 +31,6 @@ float HorizontalDistanceSquared(glm::vec3 a, glm::vec3 b) {
     return dx * dx + dz * dz;
 }
 
-// Turns `from` towards `to` by at most `maxDegrees`.
-glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
-    const float cosine = std::min(std::abs(glm::dot(from, to)), 1.0f);
-    const float angle = glm::degrees(2.0f * std::acos(cosine));
-    if (angle <= maxDegrees || angle < 1e-4f) {
-        return to;
-    }
-    return glm::slerp(from, to, maxDegrees / angle);
-}
-
 }  // namespace
 
 NavigationWorld::NavigationWorld(Runtime& runtime)
@@ -351,8 +341,8 @@ void NavigationWorld::Impl::Step(float deltaTime) {
             velocity.x * velocity.x + velocity.z * velocity.z > 1e-4f) {
             const glm::quat facing =
                 Transform::LookRotation(glm::vec3(velocity.x, 0.0f, velocity.z));
-            transform.SetRotation(RotateTowards(transform.Rotation(), facing,
-                                                state->agent->AngularSpeed() * deltaTime));
+            transform.SetRotation(Transform::RotateTowards(
+                transform.Rotation(), facing, state->agent->AngularSpeed() * deltaTime));
         }
         if (state->hasPath) {
             state->remaining = MeasureRemaining(*state);

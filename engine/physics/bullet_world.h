@@ -46,6 +46,10 @@ inline glm::quat ToGlm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
 
+// An orthonormal basis whose column `axisColumn` is `axis`: a joint's frame, whose hinge axis is
+// its third column and whose cone's twist axis is its first.
+btMatrix3x3 BasisAlong(const btVector3& axis, int axisColumn);
+
 // A collision object registered in a world for as long as this skin lives: removed from the
 // world before it is freed, whichever way the owner goes.
 class WorldObject {

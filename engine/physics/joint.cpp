@@ -14,7 +14,12 @@ namespace engine::physics {
 
 namespace {
 
-// An orthonormal basis whose column `axisColumn` is `axis`.
+float Radians(float degrees) {
+    return degrees * SIMD_PI / 180.0f;
+}
+
+}  // namespace
+
 btMatrix3x3 BasisAlong(const btVector3& axis, int axisColumn) {
     btVector3 p;
     btVector3 q;
@@ -30,12 +35,6 @@ btMatrix3x3 BasisAlong(const btVector3& axis, int axisColumn) {
     }
     return basis;
 }
-
-float Radians(float degrees) {
-    return degrees * SIMD_PI / 180.0f;
-}
-
-}  // namespace
 
 WorldConstraint::WorldConstraint(btDiscreteDynamicsWorld& world,
                                  std::unique_ptr<btTypedConstraint> constraint, bool bodiesCollide)

@@ -205,6 +205,13 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyState& state) {
         rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     } else {
+        // Let go by the code that moved it: the speed the simulation gave the kinematic body
+        // from its transform's moves is not the body's own, so it starts at rest.
+        if (rigid.isKinematicObject()) {
+            rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+        }
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         if (state.compound->getNumChildShapes() > 0) {
             state.compound->calculateLocalInertia(body.Mass(), inertia);
@@ -259,6 +266,9 @@ void PhysicsWorld::Impl::SyncBody(BodyState& state) {
     if (reshaped) {
         RebuildCompound(state, pose.scale);
         ApplyBodySettings(state);
+        // The joints' frames hold the anchors at the old scale: they are made again, with the
+        // anchors as stored, once every body has its pose for this step.
+        DisconnectJointsOf(*state.object.Body());
     }
     btRigidBody& rigid = *state.object.Body();
     if (state.body->IsKinematic()) {

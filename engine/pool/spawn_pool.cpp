@@ -62,13 +62,34 @@ int SpawnPool::InstanceCount(std::size_t index) const {
     return static_cast<int>(out + std::count_if(entry.kept.begin(), entry.kept.end(), live));
 }
 
-Transform& SpawnPool::Spawn(const SceneObject& templateRoot) {
+Transform* SpawnPool::Spawn(const SceneObject& templateRoot) {
     const Transform& pose = templateRoot.GetTransform();
     return Spawn(templateRoot, pose.Position(), pose.Rotation(), nullptr);
 }
 
-Transform& SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
+const char* SpawnPool::RefusalFor(const SceneObject& templateRoot, const Transform* parent) const {
+    if (!created_ || !Owner().IsAlive()) {
+        return "the pool is not running";
+    }
+    if (!templateRoot.IsAlive()) {
+        return "the template is being destroyed";
+    }
+    if (parent != nullptr && (!parent->Owner().IsAlive() || parent->Owner().IsInTemplate())) {
+        return "the parent is destroyed or part of a template";
+    }
+    return nullptr;
+}
+
+Transform* SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
                             Transform* parent) {
+    if (const char* refusal = RefusalFor(templateRoot, parent)) {
+        OwningRuntime().Log().Error(fmt::format("Spawn pool \"{}\" did not spawn \"{}\": {}",
+                                                PoolName(), templateRoot.Name(), refusal));
+        return nullptr;
+    }
+    // Instances destroyed elsewhere (with their parent, say) are forgotten here as well as at a
+    // despawn, so a template that is never despawned leaves no trail.
+    std::erase_if(spawned_, [](const SpawnedInstance& s) { return !s.instance; });
     const std::size_t index = EntryFor(templateRoot);
     SceneObject* parentObject = parent != nullptr ? &parent->Owner() : &Owner();
     SceneObject* instance = TakeKept(entries_[index]);
@@ -81,7 +102,7 @@ Transform& SpawnPool::Spawn(const SceneObject& templateRoot, glm::vec3 position,
     spawned_.push_back({Ref<SceneObject>(instance), index});
     Transform& spawnedTransform = instance->GetTransform();
     instance->SetActive(true);
-    return spawnedTransform;
+    return &spawnedTransform;
 }
 
 void SpawnPool::Despawn(Transform& instance) {

@@ -42,10 +42,13 @@ public:
     // twice keeps its first entry and is preloaded up to the larger count.
     void AddTemplate(const SceneObject& templateRoot, int preloadAmount = 0);
 
-    // At the template's own pose, under the pool's object.
-    Transform& Spawn(const SceneObject& templateRoot);
+    // At the template's own pose, under the pool's object. Each spawn returns the instance's
+    // transform, or null after an error line when the pool cannot serve it: the pool is not
+    // running (its object never active, or destroyed), the template is destroyed, or the parent
+    // is destroyed or part of a template.
+    Transform* Spawn(const SceneObject& templateRoot);
     // At a world pose, under `parent` (the pool's object for null).
-    Transform& Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
+    Transform* Spawn(const SceneObject& templateRoot, glm::vec3 position, glm::quat rotation,
                      Transform* parent = nullptr);
     // Deactivates the instance and keeps it; its parent is left as it is. An instance this pool
     // did not hand out (or already took back) is refused with an error line.
@@ -71,6 +74,9 @@ private:
 
     void OnObjectCreated() override;
     void OnObjectDestroyed() override;
+
+    // Why the spawn cannot be served, or null when it can.
+    const char* RefusalFor(const SceneObject& templateRoot, const Transform* parent) const;
 
     TemplateEntry* FindEntry(const SceneObject& templateRoot);
     const TemplateEntry* FindEntry(const SceneObject& templateRoot) const;

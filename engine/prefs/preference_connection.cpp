@@ -138,13 +138,16 @@ int PrepareSchema(PreferenceConnection& connection, bool create) {
     int result =
         create ? sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr) : SQLITE_OK;
     const std::pair<const char*, sqlite::Statement*> statements[] = {
-        {"SELECT value FROM prefs WHERE key = ?1 AND type = ?2", &connection.read},
+        {"SELECT value FROM prefs WHERE key = ?1", &connection.read},
         {"SELECT 1 FROM prefs WHERE key = ?1", &connection.has},
         {"INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
          &connection.write},
         {"DELETE FROM prefs WHERE key = ?1", &connection.remove},
         {"DELETE FROM prefs", &connection.removeAll},
+        {"BEGIN IMMEDIATE", &connection.begin},
+        {"COMMIT", &connection.commit},
+        {"ROLLBACK", &connection.rollback},
     };
     for (const auto& [sql, statement] : statements) {
         if (result != SQLITE_OK) {

@@ -8,17 +8,17 @@
 
 namespace engine {
 
-// The value types a preference row can hold, as stored in its type column.
-enum class PreferenceType : int { Int = 1, Float = 2, String = 3 };
-
 // An open preference database and the statements the store reuses for every call.
 struct PreferenceConnection {
     sqlite::Database database;
-    sqlite::Statement read;       // ?1 key, ?2 type -> value
+    sqlite::Statement read;       // ?1 key -> value
     sqlite::Statement has;        // ?1 key -> a row when the key exists
     sqlite::Statement write;      // ?1 key, ?2 type, ?3 value
     sqlite::Statement remove;     // ?1 key
     sqlite::Statement removeAll;  // no parameters
+    sqlite::Statement begin;      // takes the write lock at once
+    sqlite::Statement commit;
+    sqlite::Statement rollback;
     bool persistent = false;
 };
 

@@ -8,8 +8,10 @@ namespace {
 
 struct PreferencesService {
     explicit PreferencesService(Runtime& runtime)
-        : store(runtime.App().PersistentDataPath() / "prefs.sqlite3", runtime.Log()) {}
+        : store(runtime.App().PersistentDataPath() / "prefs.sqlite3", runtime.Log()),
+          frameCommit(runtime.Phases().Add(FramePhase::Commit, [this] { store.Commit(); })) {}
     PreferenceStore store;
+    ScopedConnection frameCommit;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/gl_particle_renderer.h"
 #include "engine/render/gl_scene_renderer.h"
 #include "engine/render/gl_ui_renderer.h"
 #include "engine/render/png_file.h"
@@ -41,6 +42,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderOptions options)
         // again, which tripled the frame time of a few hundred primitives.
         mallopt(M_TRIM_THRESHOLD, 64 << 20);
         renderer_ = std::make_unique<GlSceneRenderer>(runtime_, runtime_.Log());
+        particles_ = std::make_unique<GlParticleRenderer>(runtime_, runtime_.Log());
         ui_ = std::make_unique<GlUiRenderer>(runtime_, runtime_.Log(), options.fontDirectory);
         runtime_.Service<Graphics>().SetCapturer(this);
     }
@@ -58,6 +60,7 @@ RenderSystem::~RenderSystem() {
         window_->MakeCurrent();
     }
     ui_.reset();
+    particles_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -113,7 +116,9 @@ void RenderSystem::DrawFrame() {
     window_->MakeCurrent();
     UpdateScreenSize();
     renderer_->Render(drawableSize_, frame_);
-    ui_->Render(frame_, runtime_.Service<Cameras>().Main());
+    Camera* main = runtime_.Service<Cameras>().Main();
+    particles_->Render(frame_, main);
+    ui_->Render(frame_, main);
     stats_ = renderer_->Stats();
     stats_ += ui_->Stats();
 }

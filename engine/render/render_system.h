@@ -20,6 +20,7 @@ class Runtime;
 
 namespace engine::render {
 
+class GlParticleRenderer;
 class GlSceneRenderer;
 class GlUiRenderer;
 
@@ -86,6 +87,7 @@ private:
     Runtime& runtime_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlSceneRenderer> renderer_;
+    std::unique_ptr<GlParticleRenderer> particles_;
     std::unique_ptr<GlUiRenderer> ui_;
     glm::ivec2 drawableSize_;
     input::PixelRect frame_;

@@ -220,6 +220,17 @@ bool Window::PumpEvents(input::Input& input) {
                     input.FeedPointerUp(impl_->ToScreen(event.button.x, event.button.y));
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.FeedScroll(impl_->ToScreen(x, y),
+                                 glm::vec2(static_cast<float>(event.wheel.x),
+                                           static_cast<float>(event.wheel.y)) *
+                                     flip);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (event.key.keysym.sym == SDLK_F11) {

@@ -28,6 +28,15 @@ PointerEventReceiver* ReceiverOn(const SceneObject& object, PointerEventKind kin
     return nullptr;
 }
 
+bool IsSelfOrDescendant(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Runtime& runtime)
@@ -93,6 +102,21 @@ void EventSystem::ProcessFrame() {
                 break;
         }
     }
+    if (input_.FrameScrollDelta() != glm::vec2(0.0f)) {
+        Scroll(input_.FrameScrollPosition(), input_.FrameScrollDelta());
+    }
+}
+
+void EventSystem::Scroll(glm::vec2 position, glm::vec2 delta) {
+    // Outside the gesture's data, so that a drag under way keeps its own.
+    const PointerEventData gesture = data_;
+    data_ = PointerEventData{};
+    data_.position = position;
+    data_.pressPosition = position;
+    data_.scrollDelta = delta;
+    data_.hovered = Raycast(position);
+    Deliver(data_.hovered, PointerEventKind::Scroll);
+    data_ = gesture;
 }
 
 void EventSystem::Press(glm::vec2 position) {
@@ -110,6 +134,9 @@ void EventSystem::Press(glm::vec2 position) {
     }
     pressed_ = pressed;
     dragged_ = FindReceiver(hit, PointerEventKind::Drag);
+    if (dragged_) {
+        Deliver(dragged_.Get(), PointerEventKind::InitializePotentialDrag);
+    }
 }
 
 void EventSystem::Move(glm::vec2 position) {
@@ -132,6 +159,14 @@ void EventSystem::Move(glm::vec2 position) {
     }
     if (dragging_ && dragged_ && data_.delta != glm::vec2(0.0f)) {
         Deliver(dragged_.Get(), PointerEventKind::Drag);
+    }
+    if (pressed_ && !exited_) {
+        SceneObject* hit = Raycast(position);
+        if (!IsSelfOrDescendant(hit, *pressed_)) {
+            exited_ = true;
+            data_.hovered = hit;
+            Deliver(pressed_.Get(), PointerEventKind::Exit);
+        }
     }
 }
 
@@ -163,6 +198,7 @@ void EventSystem::Release(glm::vec2 position) {
 }
 
 void EventSystem::Reset() {
+    exited_ = false;
     pressed_ = nullptr;
     dragged_ = nullptr;
     pointerDown_ = false;

@@ -50,6 +50,7 @@ private:
     void Press(glm::vec2 position);
     void Move(glm::vec2 position);
     void Release(glm::vec2 position);
+    void Scroll(glm::vec2 position, glm::vec2 delta);
     // Delivers to the receiver found from `start`; returns the receiving object or null.
     SceneObject* Deliver(SceneObject* start, PointerEventKind kind);
     void Reset();
@@ -63,6 +64,8 @@ private:
     bool pointerDown_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;
+    // The pressed receiver has heard the pointer leave.
+    bool exited_ = false;
 };
 
 }  // namespace engine::ui

@@ -13,7 +13,8 @@
 //   pointer_event_trigger.h  PointerEventTrigger (pointer events as streams)
 //   event_system.h        EventSystem (hit tests, gestures, pointer-over-UI)
 //   ui_draw_list.h        UiDrawList, UiElement, UiClip (what the renderer draws)
-//   ui_system.h           UiSystem (canvases, layout pass)
+//   ui_system.h           UiSystem (canvases, layout pass, rebuild listeners)
+//   scrollbar.h           Scrollbar (a scroll position and its handle)
 namespace engine::ui {
 
 struct Rect;
@@ -44,5 +45,7 @@ class UiDrawList;
 struct UiElement;
 struct UiClip;
 class UiSystem;
+class LayoutRebuildListener;
+class Scrollbar;
 
 }  // namespace engine::ui

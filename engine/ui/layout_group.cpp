@@ -114,6 +114,17 @@ glm::vec2 LayoutGroup::AlignmentOffset(glm::vec2 used) const {
            glm::max(inner - used, glm::vec2(0.0f)) * AlignmentFraction(childAlignment_);
 }
 
+void LayoutGroup::FitToContent(glm::vec2 used) const {
+    RectTransform* rect = GroupRect();
+    const glm::vec2 padded =
+        used + glm::vec2(padding_.left + padding_.right, padding_.top + padding_.bottom);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (fit_[axis] && rect->Size()[axis] != padded[axis]) {
+            rect->SetSizeWithCurrentAnchors(axis, padded[axis]);
+        }
+    }
+}
+
 void LinearLayoutGroup::ArrangeChildren() {
     const RectTransform* rect = GroupRect();
     if (rect == nullptr) {
@@ -121,6 +132,7 @@ void LinearLayoutGroup::ArrangeChildren() {
     }
     CollectChildren(children_);
     if (children_.empty()) {
+        FitToContent(glm::vec2(0.0f));
         return;
     }
     const int across = 1 - axis_;
@@ -159,6 +171,7 @@ void LinearLayoutGroup::ArrangeChildren() {
     glm::vec2 used;
     used[axis_] = total;
     used[across] = acrossUsed;
+    FitToContent(used);
     const glm::vec2 origin = AlignmentOffset(used);
     const float acrossFraction = AlignmentFraction(ChildAlignment())[across];
     float along = 0.0f;
@@ -203,6 +216,7 @@ void GridLayoutGroup::ArrangeChildren() {
     }
     CollectChildren(children_);
     if (children_.empty()) {
+        FitToContent(glm::vec2(0.0f));
         return;
     }
     const int count = static_cast<int>(children_.size());
@@ -211,6 +225,7 @@ void GridLayoutGroup::ArrangeChildren() {
     const glm::vec2 used(
         static_cast<float>(std::min(columns, count)) * (cellSize_.x + spacing_.x) - spacing_.x,
         static_cast<float>(rows) * (cellSize_.y + spacing_.y) - spacing_.y);
+    FitToContent(used);
     const glm::vec2 origin = AlignmentOffset(used);
     for (int i = 0; i < count; ++i) {
         const glm::vec2 cell(static_cast<float>(i % columns), static_cast<float>(i / columns));

@@ -46,6 +46,14 @@ public:
     void SetPadding(Padding padding);
     TextAnchor ChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+    // With fitting on an axis, each arrangement sizes the group's own rectangle on that axis to
+    // its children plus the padding (around its pivot), as the content of a scrolled list.
+    bool FitsWidth() const { return fit_[0]; }
+    bool FitsHeight() const { return fit_[1]; }
+    void SetFitToContent(bool width, bool height) {
+        fit_[0] = width;
+        fit_[1] = height;
+    }
 
     // Arranges the children now; the layout pass calls it, parents' groups first.
     virtual void ArrangeChildren() = 0;
@@ -65,12 +73,15 @@ protected:
     void PlaceChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) const;
     // The offset that aligns a block of `used` size within the inner rectangle.
     glm::vec2 AlignmentOffset(glm::vec2 used) const;
+    // Sizes the group's rectangle to `used` plus the padding on the axes it fits.
+    void FitToContent(glm::vec2 used) const;
 
     std::vector<RectTransform*> children_;
 
 private:
     Padding padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+    bool fit_[2] = {false, false};
 };
 
 // A row (horizontal) or a column (vertical) with spacing between the children. With

@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -56,18 +57,58 @@ void UiSystem::RemoveLayoutGroup(LayoutGroup& group) {
     std::erase(layoutGroups_, &group);
 }
 
+void UiSystem::RegisterForRebuild(LayoutRebuildListener& listener) {
+    if (std::find(rebuildListeners_.begin(), rebuildListeners_.end(), &listener) ==
+        rebuildListeners_.end()) {
+        rebuildListeners_.push_back(&listener);
+    }
+}
+
+void UiSystem::UnregisterForRebuild(LayoutRebuildListener& listener) {
+    std::erase(rebuildListeners_, &listener);
+    std::replace(rebuildSnapshot_.begin(), rebuildSnapshot_.end(), &listener,
+                 static_cast<LayoutRebuildListener*>(nullptr));
+}
+
 void UiSystem::RunLayoutPass() {
+    if (inPass_) {
+        return;
+    }
+    inPass_ = true;
     for (Canvas* canvas : canvases_) {
         canvas->ApplyScreenGeometry();
     }
+    ArrangeGroups(nullptr);
+    inPass_ = false;
+    ++passCount_;
+    rebuildSnapshot_.swap(rebuildListeners_);
+    rebuildListeners_.clear();
+    for (std::size_t i = 0; i < rebuildSnapshot_.size(); ++i) {
+        // Null once unregistered by an earlier listener's call.
+        if (LayoutRebuildListener* listener = rebuildSnapshot_[i]) {
+            listener->OnLayoutRebuilt();
+        }
+    }
+    rebuildSnapshot_.clear();
+}
+
+void UiSystem::RebuildImmediate(const RectTransform& root) {
+    ArrangeGroups(&root.Owner());
+}
+
+void UiSystem::ArrangeGroups(const SceneObject* root) {
     byDepth_.clear();
     for (LayoutGroup* group : layoutGroups_) {
         int depth = 0;
-        for (const SceneObject* object = group->Owner().Parent(); object != nullptr;
+        bool under = root == nullptr;
+        for (const SceneObject* object = &group->Owner(); object != nullptr;
              object = object->Parent()) {
+            under = under || object == root;
             ++depth;
         }
-        byDepth_.emplace_back(depth, group);
+        if (under) {
+            byDepth_.emplace_back(depth, group);
+        }
     }
     std::stable_sort(byDepth_.begin(), byDepth_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -8,13 +8,23 @@
 
 namespace engine {
 class Runtime;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace engine::ui {
 
 class Canvas;
 class LayoutGroup;
 class UiDrawList;
+class RectTransform;
+
+// Told after a layout pass it registered for, for elements that read the arranged rectangles (a
+// scroll view measuring its content).
+class LayoutRebuildListener {
+public:
+    virtual ~LayoutRebuildListener() = default;
+    virtual void OnLayoutRebuilt() = 0;
+};
 
 // The UI's per-Runtime state: the enabled canvases and layout groups. Its layout pass runs in
 // the frame's Layout phase: root screen-space canvases are placed over the screen, then every
@@ -34,9 +44,21 @@ public:
     void AddLayoutGroup(LayoutGroup& group);
     void RemoveLayoutGroup(LayoutGroup& group);
 
+    // A registration is for the next pass only: after it, the listeners are told in the order
+    // they registered and forgotten (one registering again from inside its call is told after
+    // the pass after). Registering twice before a pass tells once.
+    void RegisterForRebuild(LayoutRebuildListener& listener);
+    void UnregisterForRebuild(LayoutRebuildListener& listener);
+
     // The layout pass now (the frame runs it in the Layout phase); for code that must read the
-    // arranged rectangles at once.
+    // arranged rectangles at once. Ignored when asked from inside a pass.
     void RunLayoutPass();
+    // Arranges at once only the layout groups on `root` and beneath it, parents first, without
+    // telling the rebuild listeners.
+    void RebuildImmediate(const RectTransform& root);
+    // Whether a layout pass has completed since the system was made, and whether one runs now.
+    bool LayoutPassRan() const { return passCount_ > 0; }
+    bool InLayoutPass() const { return inPass_; }
 
     // The UI as it is drawn and hit, shared by the event system's ray casts and the renderer.
     // Within a frame it is built at most once before the Layout phase (for that frame's pointer
@@ -48,6 +70,9 @@ public:
     std::uint64_t DrawListBuilds() const { return drawListBuilds_; }
 
 private:
+    // The groups on and beneath `root` (all of them when null), parents first.
+    void ArrangeGroups(const SceneObject* root);
+
     Runtime& runtime_;
     ScopedConnection phaseConnection_;
     std::vector<Canvas*> canvases_;
@@ -59,6 +84,10 @@ private:
     std::int64_t drawListStretch_ = -1;
     std::int64_t laidOutFrame_ = -1;
     std::uint64_t drawListBuilds_ = 0;
+    std::vector<LayoutRebuildListener*> rebuildListeners_;
+    std::vector<LayoutRebuildListener*> rebuildSnapshot_;
+    std::uint64_t passCount_ = 0;
+    bool inPass_ = false;
 };
 
 }  // namespace engine::ui

@@ -18,6 +18,8 @@
 #include "engine/rx/observable_value.h"
 #include "engine/tween/tween_handle.h"
 
+class CBullet;
+class CHealthBarView;
 class CWeapon;
 
 // A fighting unit of either side. Its state is its target, its running subscriptions and
@@ -55,11 +57,15 @@ public:
     engine::Color grayColor{0.5f, 0.5f, 0.5f, 1.0f};
     engine::Color startBColor = engine::Color::White();
     engine::Color startEColor = engine::Color::Black();
-    // Set on the template: the body's renderer.
+    // Set on the template: the body's renderer, whose material gives the start colours, and
+    // the renderers of every body part (it among them), which show the unit's colours.
     engine::Ref<engine::MeshRenderer> renderer;
+    std::vector<engine::Ref<engine::MeshRenderer>> bodyRenderers;
     engine::MaterialPropertyBlock materialBlock;
     // Set on the template.
     engine::Ref<engine::anim::Animator> anim;
+    // The first health bar in the unit or under it, taken at creation.
+    engine::Ref<CHealthBarView> healthBar;
     engine::Ref<engine::nav::NavAgent> agent;
 
     engine::rx::Command<engine::rx::Unit> IdleAnim;
@@ -79,6 +85,9 @@ public:
     // so several may be pending; all are cancelled together.
     std::vector<engine::tween::TweenHandle> pendingHits;
     engine::tween::TweenHandle waitingNextTween;
+    // The projectiles this unit has shot, each reused once its flight is over; they belong to
+    // the level and read null once it is gone.
+    std::vector<engine::Ref<CBullet>> bullets;
     // The attack rhythm: the next attack step, every attackPeriod seconds.
     engine::tween::TweenHandle attackDisp;
     float attackPeriod = 0.0f;

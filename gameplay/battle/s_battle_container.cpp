@@ -7,6 +7,7 @@
 #include "app/config/m_config.h"
 #include "app/data/m_data.h"
 #include "app/game/m_game.h"
+#include "app/levels/c_cams.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
 #include "common/managers/managers.h"
@@ -30,10 +31,6 @@
 using Vessmark::Common::Managers;
 
 namespace {
-
-// The battle cameras' travel between the weapons' arrival and the fight. The level has no
-// battle cameras yet, so the fight starts at the next tween update after the arrival.
-constexpr float kCameraTravelDelay = 0.0f;
 
 std::vector<CCell*> Occupied(std::vector<CCell*> cells) {
     std::erase_if(cells, [](const CCell* cell) { return cell->Level.Value() <= 0; });
@@ -256,9 +253,12 @@ void SBattleContainer::OnBattleWeaponsReceived(CBattleContainer& bc) {
     DefineWeaponCanSpawnHitFx(bc, true);
     CBattleContainer* container = &bc;
     engine::Runtime& runtime = OwningRuntime();
+    // The view travels to the battle camera meanwhile; a level without cameras fights at once.
+    const CCams* cams = lvl ? lvl->cams.Get() : nullptr;
+    const float travelDelay = cams != nullptr ? cams->cameraTravelDelay : 0.0f;
     // Tied to the container: a level replaced during the camera travel starts no fight.
     engine::tween::CallAfter(
-        runtime, kCameraTravelDelay,
+        runtime, travelDelay,
         [container, &runtime] {
             container->FightStarted = true;
             runtime.Log().Log("<b><color=#b5f719>[FIGHT STARTED!!!]</color></b>");

@@ -5,11 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/config/asset_reference.h"
 #include "app/config/m_config.h"
 #include "app/data/m_data.h"
 #include "app/levels/c_level_data.h"
 #include "app/levels/m_world.h"
 #include "common/managers/managers.h"
+#include "common/pool/mpool.h"
 #include "common/u/u.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -19,12 +21,19 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/battle/battle_rules.h"
 #include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_bullet.h"
+#include "gameplay/battle/c_ragdoll.h"
 #include "gameplay/battle/c_weapon.h"
 #include "gameplay/battle/target_choice.h"
+#include "gameplay/presentation/m_particles.h"
 
 using Vessmark::Common::Managers;
 
 namespace {
+
+// Room for a unit's projectiles from its registration: one flies per attack cycle, two when a
+// flight outlasts the cycle.
+constexpr std::size_t kBulletsReserved = 2;
 
 // The shortest attack cycle: a cycle of no time would attack in every tween update.
 constexpr float kShortestAttackCycle = 0.05f;
@@ -44,12 +53,17 @@ engine::Task<> SRecruit::OnSystemEnable() {
     _core = config ? config->Core() : nullptr;
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
     _data = co_await Managers::ResolveAsync<MData>();
+    engine::Ref<MParticles> particles = co_await Managers::ResolveAsync<MParticles>();
+    engine::Ref<Vessmark::Common::MPool> pool =
+        co_await Managers::ResolveAsync<Vessmark::Common::MPool>();
+    presentation_.Set(_core, particles, pool);
 }
 
 void SRecruit::OnComponentRegistered(CRecruit& r) {
     lvl = _mWorld ? _mWorld->CurrentLevel.Value() : nullptr;
     battleContainer = lvl ? lvl->battleContainer : nullptr;
     r.pendingHits.reserve(kPendingHitsReserved);
+    r.bullets.reserve(kBulletsReserved);
     Init(r);
     CRecruit* unit = &r;
     if (CBattleContainer* bc = battleContainer.Get()) {
@@ -61,6 +75,10 @@ void SRecruit::OnComponentRegistered(CRecruit& r) {
         .AddTo(r.LifetimeDisposables);
     r.ShowWeapon.Subscribe([this, unit](auto) { OnRecruitShowWeapon(*unit); })
         .AddTo(r.LifetimeDisposables);
+    if (CBattleContainer* bc = battleContainer.Get()) {
+        bc->WeaponsReceived.Subscribe([this, unit](auto) { presentation_.ShowHpBar(*unit); })
+            .AddTo(r.LifetimeDisposables);
+    }
     r.StartAttackTarget.Subscribe([this, unit](auto) { OnRecruitStartAttack(*unit); })
         .AddTo(r.LifetimeDisposables);
     r.target
@@ -89,6 +107,7 @@ void SRecruit::OnSystemUpdate() {
 
 void SRecruit::Init(CRecruit& r) {
     r.IdleAnim.Execute({});
+    presentation_.HpBarFade(r, 0.0f, 0.0f);
     for (const engine::Ref<CWeapon>& weapon : r.weapons) {
         if (weapon) {
             weapon->Owner().SetActive(false);
@@ -98,6 +117,9 @@ void SRecruit::Init(CRecruit& r) {
 
 void SRecruit::OnRecruitStatsChanged(CRecruit& r) {
     InitUnit(r);
+    if (r.Stats().type == EWeaponType::range) {
+        MakeSpareBullets(r);
+    }
     if (r.side == ESide::enemy) {
         r.IdleAnim.Execute({});
         InitWeapon(r);
@@ -140,7 +162,7 @@ void SRecruit::OnRecruitShowWeapon(CRecruit& r) {
 
 void SRecruit::OnRecruitFightStarted(CRecruit& r) {
     CRecruit* unit = &r;
-    r.MoneyForHit.Subscribe([this](float value) { OnRecruitMoneyForHit(value); })
+    r.MoneyForHit.Subscribe([this, unit](float value) { OnRecruitMoneyForHit(*unit, value); })
         .AddTo(r.LifetimeDisposables);
     (r.curHp | engine::rx::Skip(1) | engine::rx::Where([](float hp) { return hp <= 0.0f; }))
         .Subscribe([this, unit](float) { OnRecruitDeath(*unit); })
@@ -202,8 +224,12 @@ void SRecruit::ChaseStep(CRecruit& r) {
         return;
     }
     const UnitStats& stats = r.Stats();
+    // The path distance is last frame's; the straight distance now must be within reach too, or
+    // the attack would start out of reach.
     const float remaining = r.agent ? r.agent->RemainingDistance() : 0.0f;
-    if (remaining > stats.attackRange) {
+    const float straight =
+        glm::distance(target->GetTransform().Position(), r.GetTransform().Position());
+    if (remaining > stats.attackRange || (r.agent && straight > stats.attackRange)) {
         (stats.walkSpeed > 0.0f ? r.RunAnim : r.IdleAnim).Execute({});
         LookAtTarget(r);
         r.agent->SetDestination(target->GetTransform().Position());
@@ -215,7 +241,12 @@ void SRecruit::ChaseStep(CRecruit& r) {
 }
 
 void SRecruit::OnRecruitStartAttack(CRecruit& r) {
-    SetAttack(r);
+    // One attack timer per unit: the rhythm of an earlier start stops first, or it would go on
+    // beside the new one and attack in between.
+    r.attackDisp.Kill();
+    if (!SetAttack(r)) {
+        return;
+    }
     const UnitStats& stats = r.Stats();
     const float period = stats.attackTime + stats.delayAfterAttack;
     r.attackPeriod = period > kShortestAttackCycle ? period : kShortestAttackCycle;
@@ -240,10 +271,10 @@ void SRecruit::ScheduleNextAttack(CRecruit& r) {
                        .TiedTo(r);
 }
 
-void SRecruit::SetAttack(CRecruit& r) {
+bool SRecruit::SetAttack(CRecruit& r) {
     CRecruit* target = r.target.Value().Get();
     if (target == nullptr) {
-        return;
+        return false;
     }
     const UnitStats& stats = r.Stats();
     const float distance =
@@ -257,7 +288,7 @@ void SRecruit::SetAttack(CRecruit& r) {
         RunToAttackSub(r);
         r.countingDownAttack = false;
         r.attackDisp.Kill();
-        return;
+        return false;
     }
     r.inAttackDuration = stats.attackTime + stats.delayAfterAttack;
     r.countingDownAttack = true;
@@ -267,22 +298,23 @@ void SRecruit::SetAttack(CRecruit& r) {
     float hitDelay = 0.0f;
     switch (stats.type) {
         case EWeaponType::none:
-            return;
+            return true;
         case EWeaponType::melee:
             hitDelay = stats.attackTime;
             break;
         case EWeaponType::range: {
-            const glm::vec3 from = r.curWeapon && r.curWeapon->firePoint
-                                       ? r.curWeapon->firePoint->Position()
-                                       : r.GetTransform().Position();
-            hitDelay = RangedHitDelay(r, glm::distance(from, target->GetTransform().Position()));
+            const CBullet* bullet = SpawnProjectile(r);
+            hitDelay = bullet != nullptr
+                           ? bullet->lerpTime
+                           : RangedHitDelay(r, glm::distance(r.GetTransform().Position(),
+                                                             target->GetTransform().Position()));
             break;
         }
         default:
             OwningRuntime().Log().Format(engine::LogType::Error,
                                          "[SRecruit] Unit \"{0}\" has the unknown weapon type {1}",
                                          r.Owner().Name(), static_cast<int>(stats.type));
-            return;
+            return true;
     }
     CRecruit* unit = &r;
     engine::tween::TweenHandle hit =
@@ -293,6 +325,7 @@ void SRecruit::SetAttack(CRecruit& r) {
     std::erase_if(r.pendingHits,
                   [](const engine::tween::TweenHandle& pending) { return !pending.IsActive(); });
     r.pendingHits.push_back(hit);
+    return true;
 }
 
 float SRecruit::RangedHitDelay(const CRecruit& r, float distance) {
@@ -313,12 +346,13 @@ void SRecruit::Hit(CRecruit& r) {
 }
 
 void SRecruit::TryBlinkOrFxHit(CRecruit& r) {
-    // The hit effects join with the particle effects; until then only the blink shows a hit.
     if (_core != nullptr && _core->onBlink_OffHitFx) {
         if (CRecruit* target = r.target.Value().Get()) {
             ColorBlink(kHitBlinkSeconds, *target);
         }
+        return;
     }
+    presentation_.FxHit(r);
 }
 
 float SRecruit::CalcMoneyForHit(CRecruit& r) {
@@ -339,10 +373,11 @@ void SRecruit::DoDmgToTarget(CRecruit& r) {
     }
 }
 
-void SRecruit::OnRecruitMoneyForHit(float value) {
+void SRecruit::OnRecruitMoneyForHit(CRecruit& r, float value) {
     if (_data) {
         _data->Money = _data->Money.Value() + value;
     }
+    presentation_.SpawnFloatingHitText(r, value, lvl.Get());
 }
 
 void SRecruit::OnRecruitTargetDied(CRecruit& r) {
@@ -383,6 +418,7 @@ void SRecruit::OnRecruitDeath(CRecruit& r) {
     SetMatPropColor(r, r.grayColor, r.grayColor);
     r.Die.Execute({});
     r.Owner().SetActive(false);
+    SpawnRagdoll(r);
 }
 
 void SRecruit::KillTweens(CRecruit& r) {
@@ -415,6 +451,11 @@ void SRecruit::SetMatPropColor(CRecruit& r, engine::Color base, engine::Color em
     if (r.renderer) {
         r.renderer->SetPropertyBlock(r.materialBlock);
     }
+    for (const engine::Ref<engine::MeshRenderer>& part : r.bodyRenderers) {
+        if (part) {
+            part->SetPropertyBlock(r.materialBlock);
+        }
+    }
 }
 
 engine::Color SRecruit::Rgb2HsvWithChange(engine::Color color) const {
@@ -422,6 +463,97 @@ engine::Color SRecruit::Rgb2HsvWithChange(engine::Color color) const {
     hsv.s = _core != nullptr ? _core->EnemyBlinkSaturation : 0.6f;
     hsv.v = _core != nullptr ? _core->EnemyBlinkValue : 0.2f;
     return engine::HsvToRgb(hsv, 1.0f);
+}
+
+CBullet* SRecruit::SpawnProjectile(CRecruit& r) {
+    CRecruit* target = r.target.Value().Get();
+    const CWeapon* weapon = r.curWeapon.Get();
+    const engine::Transform* firePoint = weapon != nullptr ? weapon->firePoint.Get() : nullptr;
+    if (firePoint == nullptr) {
+        OwningRuntime().Log().Format(engine::LogType::Warning,
+                                     "[SRecruit] Ranged unit \"{0}\" has no weapon to shoot with; "
+                                     "the hit comes without a projectile",
+                                     r.Owner().Name());
+        return nullptr;
+    }
+    const glm::vec3 from = firePoint->Position();
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    CBullet* bullet = FinishedBullet(r);
+    const bool reused = bullet != nullptr;
+    if (reused) {
+        bullet->GetTransform().SetPositionAndRotation(from, identity);
+    } else {
+        engine::SceneObject* made =
+            Spawn(_core != nullptr ? &_core->bulletPrefab : nullptr, from, identity);
+        bullet = made != nullptr ? made->GetComponent<CBullet>() : nullptr;
+        if (bullet == nullptr) {
+            return nullptr;
+        }
+        r.bullets.emplace_back(bullet);
+    }
+    bullet->targetTr = &target->GetTransform();
+    bullet->lerpTime = RangedHitDelay(r, glm::distance(from, target->GetTransform().Position()));
+    bullet->type = weapon->bulletType;
+    // A reused projectile registers again as it is activated, from where it was put.
+    if (reused) {
+        bullet->Owner().SetActive(true);
+    }
+    return bullet;
+}
+
+void SRecruit::MakeSpareBullets(CRecruit& r) {
+    // Made while the unit is armed, so that shots in the fight's rhythm copy nothing. Each
+    // spare makes one flight of no time, out of sight below the ground, to run its first frame
+    // and registration now rather than at its first shot.
+    const glm::vec3 belowGround = r.GetTransform().Position() - glm::vec3(0.0f, 10.0f, 0.0f);
+    while (r.bullets.size() < kBulletsReserved && _core != nullptr) {
+        engine::SceneObject* spare =
+            Spawn(&_core->bulletPrefab, belowGround, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        CBullet* bullet = spare != nullptr ? spare->GetComponent<CBullet>() : nullptr;
+        if (bullet == nullptr) {
+            return;
+        }
+        bullet->lerpTime = 0.0f;
+        r.bullets.emplace_back(bullet);
+    }
+}
+
+CBullet* SRecruit::FinishedBullet(CRecruit& r) {
+    std::erase_if(r.bullets, [](const engine::Ref<CBullet>& bullet) { return !bullet; });
+    for (const engine::Ref<CBullet>& bullet : r.bullets) {
+        if (!bullet->Owner().ActiveSelf()) {
+            return bullet.Get();
+        }
+    }
+    return nullptr;
+}
+
+void SRecruit::SpawnRagdoll(CRecruit& r) {
+    const engine::Transform& tr = r.GetTransform();
+    engine::SceneObject* made =
+        Spawn(_core != nullptr ? &_core->ragdoll : nullptr, tr.Position(), tr.Rotation());
+    CRagdoll* ragdoll = made != nullptr ? made->GetComponent<CRagdoll>() : nullptr;
+    if (ragdoll == nullptr || !r.bodyTr) {
+        return;
+    }
+    ragdoll->scaleTo = r.bodyTr->LocalScale();
+    ragdoll->copyTransforms.clear();
+    for (engine::Transform* part : U::GetAllChildren<engine::Transform>(r.bodyTr.Get())) {
+        ragdoll->copyTransforms.emplace_back(part);
+    }
+}
+
+engine::SceneObject* SRecruit::Spawn(const AssetReference* reference, glm::vec3 position,
+                                     glm::quat rotation) {
+    CLevelData* level = lvl.Get();
+    const engine::Template* original = reference != nullptr ? reference->FindTemplate() : nullptr;
+    if (level == nullptr || original == nullptr) {
+        OwningRuntime().Log().Format(
+            engine::LogType::Error, "[SRecruit] Cannot spawn \"{0}\": no level or no such template",
+            reference != nullptr ? reference->path : std::string());
+        return nullptr;
+    }
+    return &OwningRuntime().Instantiate(original->Root(), position, rotation, &level->Owner());
 }
 
 void SRecruit::SetAgentStop(CRecruit& r, bool stop) {

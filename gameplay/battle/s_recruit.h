@@ -1,11 +1,17 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include "ecs/systems/on_component_system.h"
+
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "gameplay/battle/c_recruit.h"
+#include "gameplay/battle/recruit_presentation.h"
 
+class AssetReference;
 class CBattleContainer;
+class CBullet;
 class CLevelData;
 class CoreConfig;
 class MData;
@@ -45,11 +51,13 @@ private:
     void ChaseStep(CRecruit& r);
     void OnRecruitStartAttack(CRecruit& r);
     void ScheduleNextAttack(CRecruit& r);
-    void SetAttack(CRecruit& r);
+    // One attack on the target when it is within reach; false, with the chase taken up again,
+    // when it is not.
+    bool SetAttack(CRecruit& r);
     void Hit(CRecruit& r);
     void TryBlinkOrFxHit(CRecruit& r);
     void DoDmgToTarget(CRecruit& r);
-    void OnRecruitMoneyForHit(float value);
+    void OnRecruitMoneyForHit(CRecruit& r, float value);
     void OnRecruitTargetDied(CRecruit& r);
     void FindTargetToAttacker(CRecruit& attacker);
     void OnRecruitDeath(CRecruit& r);
@@ -57,6 +65,20 @@ private:
     void ColorBlink(float time, CRecruit& r);
     void SetMatPropColor(CRecruit& r, engine::Color base, engine::Color emission);
     engine::Color Rgb2HsvWithChange(engine::Color color) const;
+    // A projectile from the weapon's fire point towards the target, drawn only: a finished one
+    // of the unit's again, else a new copy under the level; null (with a warning) for a unit
+    // without a weapon to shoot with.
+    CBullet* SpawnProjectile(CRecruit& r);
+    // One of the unit's projectiles that has finished its flight (they are deactivated, not
+    // destroyed), for the next shot; null when every one is flying.
+    static CBullet* FinishedBullet(CRecruit& r);
+    // A ranged unit's projectiles for a shot and one more while it flies, made hidden.
+    void MakeSpareBullets(CRecruit& r);
+    // The dead unit's ragdoll at its pose, told the body's scale and transforms.
+    void SpawnRagdoll(CRecruit& r);
+    // A copy of the referenced template at a pose under the level; null with an error line.
+    engine::SceneObject* Spawn(const AssetReference* reference, glm::vec3 position,
+                               glm::quat rotation);
     static void SetAgentStop(CRecruit& r, bool stop);
     static void LookAtTarget(CRecruit& r);
 
@@ -65,4 +87,5 @@ private:
     CoreConfig* _core = nullptr;
     engine::Ref<CLevelData> lvl;
     engine::Ref<CBattleContainer> battleContainer;
+    RecruitPresentation presentation_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/config/m_config.h"
+#include "app/config/price_rule.h"
 #include "app/data/m_data.h"
 #include "app/data/m_save_load.h"
 #include "app/game/m_game.h"
@@ -65,14 +66,16 @@ int MEconomyHelper::GetCurMeleePrice() const {
     if (_economy == nullptr || !_data) {
         return 0;
     }
-    return _economy->meleePriceBase + _data->MeleePriceId.Value() * _economy->meleePriceDelta;
+    return SaturatedPrice(_economy->meleePriceBase, _data->MeleePriceId.Value(),
+                          _economy->meleePriceDelta);
 }
 
 int MEconomyHelper::GetCurRangePrice() const {
     if (_economy == nullptr || !_data) {
         return 0;
     }
-    return _economy->rangePriceBase + _data->RangePriceId.Value() * _economy->rangePriceDelta;
+    return SaturatedPrice(_economy->rangePriceBase, _data->RangePriceId.Value(),
+                          _economy->rangePriceDelta);
 }
 
 float MEconomyHelper::Money() const {

@@ -1,10 +1,14 @@
 #include "gameplay/grid/s_grid.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 
 #include "app/config/m_config.h"
+#include "app/data/dropped_records.h"
 #include "app/data/m_data.h"
 #include "app/data/m_save_load.h"
 #include "app/game/m_game.h"
@@ -37,7 +41,8 @@ int SGrid::BoughtLevel() const {
     const int base = _upgrades != nullptr ? _upgrades->towerLevelBase : 1;
     const int delta = _upgrades != nullptr ? _upgrades->towerLevelDelta : 1;
     const int tower = _data ? _data->TowerLevel.Value() : 0;
-    return std::max(1, base + delta * tower);
+    const long long level = base + static_cast<long long>(delta) * tower;
+    return static_cast<int>(std::clamp<long long>(level, 1, std::numeric_limits<int>::max()));
 }
 
 int SGrid::HighestLevel(EWeaponType type) const {
@@ -49,49 +54,64 @@ int SGrid::HighestLevel(EWeaponType type) const {
     return static_cast<int>(list.size());
 }
 
+void SGrid::ClampTowerLevel() {
+    const int highest =
+        std::min(HighestLevel(EWeaponType::melee), HighestLevel(EWeaponType::range));
+    const int base = _upgrades != nullptr ? _upgrades->towerLevelBase : 1;
+    const int delta = _upgrades != nullptr ? _upgrades->towerLevelDelta : 1;
+    if (!_data || delta <= 0 || highest < base) {
+        return;
+    }
+    const int top = (highest - base) / delta;
+    if (_data->TowerLevel.Value() > top) {
+        OwningRuntime().Log().Format(
+            engine::LogType::Error,
+            "[SGrid] The stored tower level {0} buys items above the highest level {1}; tower "
+            "level {2} is used",
+            _data->TowerLevel.Value(), highest, top);
+        _data->TowerLevel = top;
+    }
+}
+
 std::vector<CellData> SGrid::ValidRecords(const std::vector<CellData>& records,
                                           int cellCount) const {
-    engine::Logger& log = OwningRuntime().Log();
+    DroppedRecords dropped(OwningRuntime().Log(), "[SGrid]");
     std::vector<CellData> valid;
     std::unordered_set<int> seen;
     const int floor = BoughtLevel();
     for (const CellData& record : records) {
         if (record.id < 0 || record.id >= cellCount) {
-            log.Format(engine::LogType::Error,
-                       "[SGrid] The saved grid names cell {0}, which the grid does not have; the "
-                       "record is dropped",
-                       record.id);
+            dropped.Report(fmt::format(
+                "The saved grid names cell {}, which the grid does not have; the record is dropped",
+                record.id));
             continue;
         }
         if (!seen.insert(record.id).second) {
-            log.Format(engine::LogType::Error,
-                       "[SGrid] The saved grid lists cell {0} twice; the later record is dropped",
-                       record.id);
+            dropped.Report(fmt::format(
+                "The saved grid lists cell {} twice; the later record is dropped", record.id));
             continue;
         }
         if (record.type != EWeaponType::melee && record.type != EWeaponType::range) {
-            log.Format(engine::LogType::Error,
-                       "[SGrid] The saved cell {0} has no weapon type; the record is dropped",
-                       record.id);
+            dropped.Report(fmt::format(
+                "The saved cell {} has no weapon type; the record is dropped", record.id));
             continue;
         }
         const int highest = HighestLevel(record.type);
         if (highest < floor) {
-            log.Format(engine::LogType::Error,
-                       "[SGrid] No item view exists for the saved cell {0}; the record is dropped",
-                       record.id);
+            dropped.Report(fmt::format(
+                "No item view exists for the saved cell {}; the record is dropped", record.id));
             continue;
         }
         CellData kept = record;
         kept.lvl = std::clamp(record.lvl, floor, highest);
-        if (kept.lvl != record.lvl && record.lvl > highest) {
-            log.Format(engine::LogType::Error,
-                       "[SGrid] The saved cell {0} has level {1}, above the highest {2}; it gets "
-                       "the highest",
-                       record.id, record.lvl, highest);
+        if (record.lvl > highest || record.lvl < 1) {
+            dropped.Report(fmt::format(
+                "The saved cell {} has level {}, outside 1 to the highest {}; it gets level {}",
+                record.id, record.lvl, highest, kept.lvl));
         }
         valid.push_back(kept);
     }
+    dropped.Finish();
     return valid;
 }
 
@@ -104,6 +124,7 @@ void SGrid::OnComponentRegistered(CBattleGrid& grid) {
     }
     lvl->grid = &grid;
     grid.CollectCells();
+    ClampTowerLevel();
     _mSaveLoad->LoadGridData();
     LoadUnits(grid);
 

@@ -28,7 +28,8 @@ public:
     // every restored level.
     int BoughtLevel() const;
     // The saved records that name a cell of `cells` once, with type melee or range, their levels
-    // clamped into [bought level, highest level of the type]; each record dropped is reported.
+    // clamped into [bought level, highest level of the type]; each record dropped, and each level
+    // outside 1 to the highest, is reported (a bounded number of lines and a count).
     std::vector<CellData> ValidRecords(const std::vector<CellData>& records, int cellCount) const;
 
 protected:
@@ -43,6 +44,9 @@ private:
     void Buy(EWeaponType type);
     void SubscribeSpawnGate(CBattleGrid& grid);
     int HighestLevel(EWeaponType type) const;
+    // A stored tower level whose bought level is above the highest item level of a type is
+    // reported and lowered to the highest that has items, so the saved cells stay.
+    void ClampTowerLevel();
 
     engine::Ref<MWorld> _mWorld;
     engine::Ref<MGame> _game;

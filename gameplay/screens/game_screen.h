@@ -29,12 +29,13 @@ class MPool;
 // The screen of a round before and during the battle: the merge grid, the melee and range buy
 // buttons with their prices and looks, and the Fight button. It holds no game rule: its buttons
 // execute MGame's commands, and it mirrors the money, the prices, the free cells and the hand-over
-// of the weapons in what its buttons and its grid show.
+// of the weapons in what its buttons and its grid show. Not final: the top panel tells it apart
+// from its subclasses by exact class.
 //
 // Everything is set up by Init at every show (the screen stays pooled between rounds); what Init
 // subscribes ends when the screen is closed. A manager the screen uses that never registers, or no
 // current level, is reported by an error line and leaves the screen unset for that show.
-class GameScreen final : public Vessmark::Gui::GuiController {
+class GameScreen : public Vessmark::Gui::GuiController {
 public:
     GameScreen() = default;
     GameScreen(const GameScreen&) = default;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,17 @@ TEST_F(RoundFlowTest, ALossReplaysTheSameLevelAndTheMoneyIsKept) {
     EXPECT_EQ(Data().Level.Value(), 0);
     EXPECT_EQ(run->Manager<MWorld>()->CurrentLevel.Value()->Owner().Name(), "Level 1(Clone)");
     EXPECT_EQ(run->AnalyticsLines(), (Lines{"Start 1", "Fail 1", "Start 1"}));
-    // A finished round leaves a streak behind, so the start money is not paid again.
-    EXPECT_EQ(Data().Money.Value(), 3.0f);
+    // The end screen paid the level's reward; a finished round leaves a streak behind, so the
+    // start money is not paid again.
+    const float reward = static_cast<float>(run->Manager<MConfig>()->Core()->levelRewards.at(0));
+    EXPECT_EQ(Data().Money.Value(), 3.0f + reward);
+}
+
+// Before the fix a streak read from an edited store at the top of int wrapped negative.
+TEST_F(RoundFlowTest, AStreakAtTheTopOfItsRangeStaysThere) {
+    Data().WinsInARow = std::numeric_limits<int>::max();
+    EndRound(true);
+    EXPECT_EQ(Data().WinsInARow.Value(), std::numeric_limits<int>::max());
 }
 
 TEST_F(RoundFlowTest, OnlyTheFirstEndOfARoundCounts) {

@@ -13,16 +13,23 @@
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "app/levels/c_level_data.h"
+#include "app/levels/m_world.h"
 #include "app/look/color_schemes_config.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/cameras.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
+#include "gameplay/battle/c_battle_container.h"
+#include "gameplay/battle/c_recruit.h"
 #include "gameplay/grid/c_battle_grid.h"
 #include "gameplay/grid/c_cell.h"
 #include "gameplay/grid/c_item.h"
+#include "gameplay/presentation/c_health_bar_view.h"
 #include "gameplay/screens/game_screen.h"
 #include "gui/mgui.h"
 #include "gui/static_canvas.h"
@@ -80,6 +87,31 @@ protected:
             }
         }
         return colours.size();
+    }
+
+    CBattleContainer& Container() const {
+        return *game_->Manager<MWorld>()->CurrentLevel.Value()->battleContainer;
+    }
+    // Where a world point shows in the window, through the main camera.
+    glm::ivec2 OnScreen(glm::vec3 world) const {
+        const glm::vec3 screen =
+            game_->Rt().Service<engine::Cameras>().Main()->WorldToScreenPoint(world);
+        return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    }
+    // Whether a pixel of exactly `colour` lies within `radius` pixels of `at`.
+    static bool FindsColour(const Pixels& pixels, glm::ivec2 at, glm::ivec3 colour, int radius) {
+        for (int y = at.y - radius; y <= at.y + radius; ++y) {
+            for (int x = at.x - radius; x <= at.x + radius; ++x) {
+                if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) {
+                    continue;
+                }
+                const glm::ivec4 p = pixels.AtScreenPoint(x, y);
+                if (p.r == colour.r && p.g == colour.g && p.b == colour.b) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     content_test::InProcessGame* game_ = nullptr;
@@ -388,8 +420,8 @@ TEST_F(RoundScreenRenderingTest, ALandscapeWindowShowsTheFrameBetweenBars) {
     const Pixels frame = DrawAndRead();
     ASSERT_EQ(frame.width, 303);
     ASSERT_EQ(frame.height, 540);
-    // The ground from the grid up to the top, at both edges of the frame.
-    for (int y = 300; y < 540; y += 40) {
+    // The ground from the grid up to the top panel, at both edges of the frame.
+    for (int y = 300; y < 500; y += 40) {
         for (const int x : {1, 150, 301}) {
             const glm::ivec4 p = frame.AtScreenPoint(x, y);
             EXPECT_GT(p.g, p.r + 20) << x << "," << y;
@@ -456,6 +488,63 @@ TEST_F(RoundScreenRenderingTest, EachLevelShowsTheGridPanelInItsSchemesColour) {
     // Day's panel is blue, Dusk's red.
     EXPECT_GT(panels[0].b, panels[0].r + 30);
     EXPECT_GT(panels[1].r, panels[1].b + 30);
+}
+
+TEST_F(RoundScreenRenderingTest, BeforeFightNoPlayerUnitIsDrawnOverTheGrid) {
+    if (system_->Headless()) {
+        GTEST_SKIP() << "no GL context could be made";
+    }
+    ASSERT_TRUE(game_->RunToFirstRound()) << AppCore::StartupFailure().Value();
+    game_->RunSeconds(1.0);
+    const Pixels pixels = DrawAndRead();
+    // The grid's rectangle: 50 to 1030 across, 350 to 930 up the reference canvas. The player's
+    // units are blue; the grid shows what stands behind it, so any blue there would be a unit.
+    const glm::ivec2 min = CanvasPoint(50, 350);
+    const glm::ivec2 max = CanvasPoint(1030, 930);
+    int blue = 0;
+    for (int y = min.y; y < max.y; ++y) {
+        for (int x = min.x; x < max.x; ++x) {
+            const glm::ivec4 p = pixels.AtScreenPoint(x, y);
+            blue += p.b > p.r + 60 && p.b > p.g + 30 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(blue, 0);
+    // Every player unit, head to feet, stands above the grid's top edge.
+    for (const engine::Ref<CRecruit>& unit : Container().monstersList) {
+        const glm::vec3 feet = unit->GetTransform().Position();
+        EXPECT_GT(OnScreen(feet).y, max.y) << unit->Owner().Name();
+        EXPECT_LT(OnScreen(feet + glm::vec3(0, 2, 0)).y, pixels.height) << unit->Owner().Name();
+    }
+    EXPECT_FALSE(Container().monstersList.Empty());
+}
+
+TEST_F(RoundScreenRenderingTest, InTheFightEachUnitShowsItsBarInPureRedOrGreenAboveIt) {
+    if (system_->Headless()) {
+        GTEST_SKIP() << "no GL context could be made";
+    }
+    ASSERT_TRUE(game_->RunToFirstRound()) << AppCore::StartupFailure().Value();
+    game_->RunSeconds(1.0);
+    bool received = false;
+    auto watch = Container().WeaponsReceived.Subscribe([&received](auto) { received = true; });
+    game_->Game().FightButtonClicked.Execute({});
+    ASSERT_TRUE(game_->RunUntil([&received] { return received; }));
+    // The bars' fade-in, before the fight starts and anyone is hurt.
+    game_->RunSeconds(0.4);
+    const Pixels pixels = DrawAndRead();
+    const std::pair<const engine::rx::ObservableCollection<engine::Ref<CRecruit>>*, glm::ivec3>
+        sides[] = {{&Container().monstersList, {0, 255, 0}},
+                   {&Container().enemiesList, {255, 0, 0}}};
+    for (const auto& [units, colour] : sides) {
+        EXPECT_FALSE(units->Empty());
+        for (const engine::Ref<CRecruit>& unit : *units) {
+            const glm::vec3 head = unit->healthBar->Owner().GetTransform().Position();
+            const glm::ivec2 bar = OnScreen(head);
+            EXPECT_TRUE(FindsColour(pixels, bar, colour, 4))
+                << unit->Owner().Name() << " at " << bar.x << "," << bar.y;
+            EXPECT_GT(bar.y, OnScreen(unit->GetTransform().Position()).y) << "above the unit";
+        }
+    }
+    watch.Dispose();
 }
 
 }  // namespace

@@ -131,3 +131,35 @@ TEST_F(StartGameTest, MissingContentFailsAtOnceWithOneMessage) {
 
 }  // namespace
 }  // namespace content_test
+
+#include "gameplay/placeholders/placeholder_systems.h"
+
+namespace content_test {
+namespace {
+
+// The placeholder systems sit in the main scene: the level's player marker reaches both player
+// systems, the others wait with nothing to follow, and none of them holds start-up back.
+TEST_F(StartGameTest, TheLevelsPlayerMarkerReachesBothPlayerSystems) {
+    InProcessGame& game = NewRun();
+    ASSERT_TRUE(game.RunToFirstRound());
+    EXPECT_EQ(game.CountLoggedAnyType("timed out"), 0);
+    const engine::SceneManager& scenes = game.Rt().Scenes();
+    CPlayer* player = scenes.FindFirstOfType<CPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Owner().Name(), "Player");
+    for (const RxECS::Core::OnComponentSystem<CPlayer>* system :
+         {static_cast<RxECS::Core::OnComponentSystem<CPlayer>*>(scenes.FindFirstOfType<SPlayer>()),
+          static_cast<RxECS::Core::OnComponentSystem<CPlayer>*>(
+              scenes.FindFirstOfType<SPlayerMovement>())}) {
+        ASSERT_NE(system, nullptr);
+        ASSERT_EQ(system->AffectedComponents().Size(), 1u);
+        EXPECT_EQ(*system->AffectedComponents().begin(), player);
+    }
+    EXPECT_NE(scenes.FindFirstOfType<SBoss>(), nullptr);
+    EXPECT_NE(scenes.FindFirstOfType<SChest>(), nullptr);
+    EXPECT_NE(scenes.FindFirstOfType<SCrowd>(), nullptr);
+    EXPECT_NE(scenes.FindFirstOfType<SNCrowd>(), nullptr);
+}
+
+}  // namespace
+}  // namespace content_test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "content/levels/level_layouts.h"
 #include "engine/core/runtime.h"
 #include "tests/e2e/data_folder_fixture.h"
+#include "tests/e2e/level_rewards.h"
 #include "tests/e2e/grid_script.h"
 
 namespace e2e {
@@ -16,9 +18,12 @@ namespace {
 
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr double kStartMoney = 10.0;
 constexpr double kFirstMeleePrice = 5.0;
+// The first level's reward, paid by the end screen.
+constexpr double kFirstLevelReward = 20.0;
 
 // Buys a melee item, merges it into the start item, presses Fight and lets the battle run out.
 std::string BuyMergeAndFight() {
@@ -32,17 +37,6 @@ std::string BuyMergeAndFight() {
            "quit\n";
 }
 
-// The shipped layouts as the game reads them, in a runtime of their own.
-double KillRewardsOfTheFirstLevel() {
-    engine::RuntimeOptions options;
-    options.dataDir = std::filesystem::temp_directory_path() / "merge-battle-e2e-layouts";
-    engine::Runtime runtime(options);
-    content::RegisterContent(runtime);
-    const auto& enemies = content::LevelLayouts(runtime.Assets()).at(0).enemies;
-    return std::accumulate(enemies.begin(), enemies.end(), 0.0,
-                           [](double sum, const auto& spot) { return sum + spot.moneyForKill; });
-}
-
 using BattleEndToEndTest = DataFolderTest;
 
 TEST_F(BattleEndToEndTest, OnAFreshFolderARoundAfterBuyingAndMergingEndsByItself) {
@@ -53,6 +47,14 @@ TEST_F(BattleEndToEndTest, OnAFreshFolderARoundAfterBuyingAndMergingEndsByItself
                 AnyOf(HasSubstr("Complete 1\n"), HasSubstr("Fail 1\n")));
     const auto stored = ReadPreferences(data);
     EXPECT_EQ(std::stoi(stored.at("WinsInARow")) + std::stoi(stored.at("LosesInARow")), 1);
+}
+
+// The demo round that scripts/play plays without a display buys, merges, fights and ends.
+TEST_F(BattleEndToEndTest, TheDemoRoundOfPlayEndsTheRound) {
+    const auto data = FreshDataFolder();
+    ASSERT_EQ(Play(data, ReadText(DEMO_ROUND_SCRIPT)).exitCode, 0);
+    EXPECT_THAT(ReadText(data / "analytics.log"),
+                AnyOf(HasSubstr("Complete 1\n"), HasSubstr("Fail 1\n")));
 }
 
 TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
@@ -69,9 +71,50 @@ TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
     EXPECT_THAT(ReadText(data / "analytics.log"), HasSubstr("Complete 1\n"));
     const auto stored = ReadPreferences(data);
     EXPECT_EQ(stored.at("WinsInARow"), "1");
-    // No level reward yet: the end screen pays it when the player goes on.
     EXPECT_NEAR(std::stod(stored.at("Money")),
-                kStartMoney - kFirstMeleePrice + KillRewardsOfTheFirstLevel(), 0.005);
+                kStartMoney - kFirstMeleePrice + KillRewardsOfLevel(0) + kFirstLevelReward,
+                0.005);
+}
+
+TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStoresTheSame) {
+    // Ranged items of the arrow, bullet, chakram and rocket levels beside melee ones.
+    const std::string grid =
+        R"({"priceId":0,"genPriceId":0,"chemPriceId":0,"cellData":[)"
+        R"({"id":2,"lvl":1,"type":0},{"id":5,"lvl":2,"type":1},{"id":6,"lvl":4,"type":1},)"
+        R"({"id":7,"lvl":6,"type":1},{"id":8,"lvl":8,"type":1},{"id":10,"lvl":8,"type":0},)"
+        R"({"id":12,"lvl":8,"type":0}]})";
+    std::map<std::string, std::string> stored[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto data = FreshDataFolder(run == 0 ? "first" : "second");
+        ASSERT_EQ(Play(data, "wait 1\nquit\n").exitCode, 0);
+        WriteStoredText(data, "gridData", grid);
+        const GameRun round = Play(data, BuyMergeAndFight(), {"--seed", "21"});
+        ASSERT_EQ(round.exitCode, 0) << round.standardError;
+        EXPECT_THAT(round.standardError, Not(AnyOf(HasSubstr("[Error]"), HasSubstr("[Exception]"))));
+        stored[run] = ReadPreferences(data);
+    }
+    EXPECT_EQ(stored[0].at("WinsInARow"), "1");
+    EXPECT_NEAR(std::stod(stored[0].at("Money")),
+                kStartMoney - kFirstMeleePrice + KillRewardsOfLevel(0) + kFirstLevelReward, 0.005);
+    EXPECT_EQ(stored[0], stored[1]);
+}
+
+TEST_F(BattleEndToEndTest, TheViewIsOnTheStartCameraUntilTheWeaponsArriveThenOnTheBattleCamera) {
+    const auto data = FreshDataFolder();
+    const auto run = Play(data,
+                          "wait 2\n"
+                          "expect Cams/StartCam active\n"
+                          "expect Cams/BattleCam inactive\n"
+                          "tap GameScreen/BuyMelee\n"
+                          "wait 0.5\n"
+                          "tap GameScreen/Fight\n"
+                          "expect Cams/StartCam active\n"
+                          "expect Cams/BattleCam inactive\n"
+                          "wait 3\n"
+                          "expect Cams/StartCam inactive\n"
+                          "expect Cams/BattleCam active\n"
+                          "quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
 }
 
 }  // namespace

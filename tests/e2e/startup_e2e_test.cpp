@@ -95,5 +95,18 @@ TEST_F(StartupEndToEndTest, ABadWindowSizeIsRefusedAsABadArgument) {
               0);
 }
 
+// Before the fix an empty script ran for ever and an empty data folder wrote to the player's own.
+TEST_F(StartupEndToEndTest, AnEmptyScriptOrDataFolderIsRefusedAsABadArgument) {
+    const auto data = FreshDataFolder();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--headless", "--data-dir", data.string(), "--script", ""},
+          std::vector<std::string>{"--headless", "--data-dir", "", "--frames", "1"}}) {
+        const GameRun run = RunGame(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.standardError;
+        EXPECT_THAT(run.standardError, HasSubstr("needs a value that is not empty"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3"));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -227,6 +227,65 @@ TEST_F(GuiStackTest, AMissingTemplateIsReportedAndShowsNothing) {
     EXPECT_EQ(gui->ModalObject(), nullptr);
 }
 
+// Before the fix a missing template closed or hid the screen first.
+TEST_F(GuiStackTest, AMissingTemplateLeavesTheStackAndItsEventsUntouchedInEveryMode) {
+    for (DisplayMode mode :
+         {DisplayMode::Screen, DisplayMode::DialogHideScreen, DisplayMode::DialogCloseOthers,
+          DisplayMode::DialogAddFront, DisplayMode::Dialog, DisplayMode::Persistent}) {
+        SCOPED_TRACE(Vessmark::Gui::NameOf(mode));
+        gui->CloseAllExcept<CheatsScreen>();
+        RunFrames(2);
+        gui->Show<TopPanel>(DisplayMode::Persistent);
+        GameScreen* screen = gui->Show<GameScreen>(DisplayMode::Screen);
+        DialogA* dialog = gui->Show<DialogA>(DisplayMode::Dialog);
+        events.clear();
+        EXPECT_EQ(gui->Show<NoTemplateScreen>(mode), nullptr);
+        EXPECT_THAT(StackNames(), ElementsAre("GameScreen", "TopPanel", "DialogA"));
+        EXPECT_TRUE(events.empty());
+        EXPECT_FALSE(screen->IsHidden());
+        EXPECT_FALSE(dialog->IsHidden());
+    }
+}
+
+// Closes another controller when its object is switched off, as a screen's clean-up may.
+class ClosesOnDisable final : public engine::Behaviour {
+public:
+    MGui* gui = nullptr;
+    engine::Ref<GuiControllerBase> other;
+
+protected:
+    void OnObjectDisabled() override {
+        if (other) {
+            gui->Close(*other, false);
+        }
+    }
+};
+
+// Before the fix, an entry closed meanwhile was erased again (free(): invalid pointer).
+TEST_F(GuiStackTest, ClosingAllSurvivesClosesMadeDuringIt) {
+    gui->Show<GameScreen>(DisplayMode::Screen);
+    gui->Show<TopPanel>(DisplayMode::Persistent);
+    DialogA* a = gui->Show<DialogA>(DisplayMode::Dialog);
+    DialogB* b = gui->Show<DialogB>(DisplayMode::Dialog);
+    const engine::ScopedConnection closesB =
+        gui->OnGuiStackChanged.ConnectScoped([&](GuiControllerBase& closed, bool shown) {
+            if (!shown && &closed == a) {
+                gui->Close(*b, false);
+            }
+        });
+    gui->CloseAllExcept<TopPanel>();
+    EXPECT_THAT(StackNames(), ElementsAre("TopPanel"));
+
+    a = gui->Show<DialogA>(DisplayMode::Dialog);
+    b = gui->Show<DialogB>(DisplayMode::Dialog);
+    ClosesOnDisable& closer = a->Owner().AddComponent<ClosesOnDisable>();
+    closer.gui = gui;
+    closer.other = b;
+    gui->CloseAll(
+        [](const GuiControllerBase& c) { return dynamic_cast<const TopPanel*>(&c) == nullptr; });
+    EXPECT_THAT(StackNames(), ElementsAre("TopPanel"));
+}
+
 TEST_F(GuiStackTest, TheHistoryKeepsTheTenNewestNamesNewestFirst) {
     EXPECT_EQ(gui->OpenedGui(), nullptr);
     EXPECT_EQ(gui->LastOpenedGui(), "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 namespace app_test {
 namespace {
 
-class MDataTest : public AppFixture {};
+class MDataTest : public AppFixture {
+protected:
+    template <class T>
+    using Value = MData::Value<T>;
+};
 
 TEST_F(MDataTest, AFirstRunStoresEveryKeyedValueWithItsDefault) {
     AddManager<MData>();
@@ -80,6 +85,66 @@ TEST_F(MDataTest, ANegativeStoredLevelIsReportedAndTreatedAsZero) {
     EXPECT_EQ(CountLogged(engine::LogType::Error,
                           "[MData] The stored level -3 is negative; level 0 is used"),
               1);
+}
+
+// Before the fix these were taken as stored: negative counters, money that is not a number or
+// beyond any player's reach.
+TEST_F(MDataTest, StoredValuesOutsideTheirRangeAreReportedAndReplaced) {
+    Store().SetFloat("Money", std::numeric_limits<float>::infinity());
+    for (const char* key :
+         {"Titorial", "RateUsClicked", "TowerLevel", "RoundsPlayed", "WinsInARow", "LosesInARow"}) {
+        Store().SetInt(key, -2);
+    }
+    MData& data = AddManager<MData>();
+    EXPECT_EQ(data.Money.Value(), 0.0f);
+    for (Value<int>* counter : {&data.Titorial, &data.RateUsClicked, &data.TowerLevel,
+                                &data.RoundsPlayed, &data.WinsInARow, &data.LosesInARow}) {
+        EXPECT_EQ(counter->Value(), 0);
+    }
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "is negative; 0 is used"), 6);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "[MData] The stored money inf is not a sound"),
+              1);
+    EXPECT_EQ(Store().GetInt("LosesInARow", -1), 0);
+}
+
+struct MoneyCase {
+    float stored;
+    float used;
+};
+
+class StoredMoneyTest : public AppFixture, public testing::WithParamInterface<MoneyCase> {};
+
+TEST_P(StoredMoneyTest, IsReadWithinZeroAndTheCeiling) {
+    Store().SetFloat("Money", GetParam().stored);
+    MData& data = AddManager<MData>();
+    EXPECT_EQ(data.Money.Value(), GetParam().used);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "[MData] The stored money"),
+              GetParam().stored == GetParam().used ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredMoneyTest,
+                         testing::Values(MoneyCase{std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                                         MoneyCase{-std::numeric_limits<float>::infinity(), 0.0f},
+                                         MoneyCase{-0.5f, 0.0f},
+                                         MoneyCase{3e15f, MData::kMoneyCeiling},
+                                         MoneyCase{MData::kMoneyCeiling, MData::kMoneyCeiling},
+                                         MoneyCase{125.5f, 125.5f}));
+
+// A value stored under another type: converted when nothing is lost, otherwise reported, given the
+// default, and left in the store (before the fix it was read as 0 and written back).
+TEST_F(MDataTest, AValueOfAnotherTypeIsConvertedOrReportedAndKept) {
+    Store().SetFloat("Level", 3.0f);
+    Store().SetInt("Money", 40);
+    Store().SetString("WinsInARow", "two");
+    MData& data = AddManager<MData>();
+    EXPECT_EQ(data.Level.Value(), 3);
+    EXPECT_EQ(data.Money.Value(), 40.0f);
+    EXPECT_EQ(data.WinsInARow.Value(), 0);
+    EXPECT_TRUE(data.StreakUnreadable());
+    EXPECT_EQ(Store().GetString("WinsInARow"), "two");
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "\"WinsInARow\""), 1);
+    data.WinsInARow = 1;
+    EXPECT_EQ(Store().GetInt("WinsInARow", -1), 1);
 }
 
 TEST_F(MDataTest, TheCellListStartsEmptyWithRoomForAFullGrid) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "apps/script/script.h"
 
 namespace {
@@ -143,6 +145,41 @@ TEST_F(ScriptFileTest, AFileThatCannotBeReadIsNamedInTheError) {
         EXPECT_THAT(parsed.error,
                     ::testing::HasSubstr("script \"" + path.string() + "\" cannot be"));
     }
+}
+
+// Before the fix /dev/zero ended in bad_alloc and a FIFO waited for ever for a writer.
+TEST_F(ScriptFileTest, AFileThatIsNotARegularFileOrTooLargeIsRefusedWithOneMessage) {
+    const auto fifo = folder_ / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = folder_ / "large.txt";
+    {
+        std::ofstream out(large);
+        for (std::uintmax_t written = 0; written <= script::kMaximumScriptBytes; written += 7) {
+            out << "wait 0\n";
+        }
+    }
+    struct Case {
+        std::filesystem::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {fifo, "it is not a regular file"},
+        {large, "it is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        const ParsedScript parsed = ParseScript(c.path);
+        EXPECT_FALSE(parsed.script.has_value()) << c.path;
+        EXPECT_THAT(parsed.error, ::testing::HasSubstr(c.reason)) << c.path;
+    }
+}
+
+TEST(ScriptParserTest, ControlBytesOfAFaultyLineAreEscapedInTheMessage) {
+    const ParsedScript parsed = ParseScriptText("tap\x1b[2J \x07\x7f\n");
+    ASSERT_FALSE(parsed.script.has_value());
+    EXPECT_EQ(parsed.error.find('\x1b'), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\x07'), std::string::npos);
+    EXPECT_THAT(parsed.error, ::testing::HasSubstr("tap\\x1b[2J \\x07\\x7f"));
 }
 
 }  // namespace

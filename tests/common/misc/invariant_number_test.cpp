@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+
+#include "tests/support/grouping_locale.h"
 
 namespace {
 
@@ -33,6 +37,42 @@ TEST(InvariantNumberTest, FormatDecimalPadsTrimsAndCarries) {
     EXPECT_EQ(common::FormatDecimal(-std::numeric_limits<float>::infinity(), 0, 0), "-Infinity");
     EXPECT_EQ(common::FormatDecimal(std::numeric_limits<float>::quiet_NaN(), 0, 0), "NaN");
     EXPECT_THROW(common::FormatDecimal(1.0f, 2, 1), std::invalid_argument);
+}
+
+TEST(InvariantNumberTest, FormatRoundedHalfEvenWritesPlainDigitsWhateverTheLocale) {
+    const testing_support::GroupingGlobalLocale grouping;
+    std::ostringstream stream;
+    stream << 1234567;
+    ASSERT_EQ(stream.str(), "1,234,567") << "the grouping locale is not in force";
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, "0"},
+        {1.5, "2"},
+        {2.5, "2"},
+        {3.5, "4"},
+        {2.4999, "2"},
+        {-2.5, "-2"},
+        {-3.5, "-4"},
+        {-0.4, "0"},
+        {-0.5, "0"},
+        {-0.0, "0"},
+        {1234567.5, "1234568"},
+        {9999.5, "10000"},
+        {1e20, "100000000000000000000"},
+        {12.5, "12"},
+        {13.5, "14"},
+        {0.49, "0"},
+        {1e9, "1000000000"},
+        {35.0f, "35"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(common::FormatRoundedHalfEven(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(common::FormatRoundedHalfEven(std::numeric_limits<double>::infinity()), "Infinity");
+    EXPECT_EQ(common::FormatRoundedHalfEven(std::numeric_limits<double>::quiet_NaN()), "NaN");
 }
 
 TEST(InvariantNumberTest, ParseIntKeepsTheWholeRange) {

@@ -75,8 +75,11 @@ TEST_F(UNumbersTest, ActionAfterRunsOnceOnScaledTimeAndDisposalCancels) {
     RunFrames(2, 0.2f);
     EXPECT_EQ(runs, 1);
 
-    EXPECT_TRUE(U::ActionAfter(NAN, [&] { ++runs; }).IsDisposed());
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "ActionAfter refused"), 1);
+    // Before the fix an infinite delay was taken and held its action for ever.
+    for (float refused : {NAN, INFINITY, -INFINITY}) {
+        EXPECT_TRUE(U::ActionAfter(refused, [&] { ++runs; }).IsDisposed()) << refused;
+    }
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "ActionAfter refused"), 3);
     RunFrames(3);
     EXPECT_EQ(runs, 1);
 }

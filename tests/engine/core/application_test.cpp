@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "tests/support/runtime_fixture.h"
@@ -35,6 +38,17 @@ TEST_F(ApplicationTest, OnlyWebAddressesAreHandedToTheOpener) {
     Rt().App().OpenUrl("--help");
     EXPECT_EQ(recorded.opened, std::vector<std::string>{"https://example.org/app"});
     EXPECT_EQ(CountLogged(engine::LogType::Error, "Refused to open"), 2);
+}
+
+TEST_F(ApplicationTest, TheDesktopOpenerRecordsEachAddressInTheDataFolder) {
+    engine::DesktopUrlOpener opener(DataDir(), /*launch=*/false);
+    EXPECT_TRUE(opener.Open("https://store.example.com/apps/details?id=merge-battle"));
+    EXPECT_FALSE(opener.Open("file:///etc/passwd"));
+    EXPECT_TRUE(opener.Open("http://example.com/"));
+    std::ifstream record(DataDir() / engine::DesktopUrlOpener::kRecordFileName);
+    const std::string text((std::istreambuf_iterator<char>(record)), {});
+    EXPECT_EQ(text,
+              "https://store.example.com/apps/details?id=merge-battle\nhttp://example.com/\n");
 }
 
 TEST_F(ApplicationTest, QuitIsARequestAndShutdownNotifiesOnce) {

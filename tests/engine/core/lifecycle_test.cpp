@@ -60,6 +60,8 @@ TEST_F(LifecycleTest, AFrameRunsTheBehavioursAndThePhasesInTheWrittenOrder) {
         {FramePhase::PerFrameStreams, "PerFrameStreams"},
         {FramePhase::Tweens, "Tweens"},
         {FramePhase::Animation, "Animation"},
+        {FramePhase::CameraRig, "CameraRig"},
+        {FramePhase::Commit, "Commit"},
         {FramePhase::Layout, "Layout"},
         {FramePhase::Render, "Render"},
         {FramePhase::EndOfFrame, "EndOfFrame"},
@@ -76,7 +78,8 @@ TEST_F(LifecycleTest, AFrameRunsTheBehavioursAndThePhasesInTheWrittenOrder) {
                 ElementsAre("a:created", "a:enabled", "a:first", "a:physics", "PhysicsSimulation",
                             "PhysicsStepWaits", "Navigation", "PointerEvents", "a:update",
                             "TaskContinuations", "RoutineWaits", "PerFrameStreams", "Tweens",
-                            "Animation", "a:late", "Layout", "Render", "EndOfFrame"));
+                            "Animation", "a:late", "CameraRig", "Commit", "Layout", "Render",
+                            "EndOfFrame"));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledUntilItIsEnabled) {

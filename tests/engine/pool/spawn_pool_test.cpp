@@ -72,9 +72,9 @@ TEST_F(SpawnPoolTest, PreloadedInstancesAreEnabledOnceThenKeptInactive) {
     EXPECT_FALSE(pool.Owner().Child(0).ActiveSelf());
 
     journal.clear();
-    engine::Transform* first = &pool.Spawn(spark.Root());
-    engine::Transform* second = &pool.Spawn(spark.Root());
-    engine::Transform* third = &pool.Spawn(spark.Root());
+    engine::Transform* first = pool.Spawn(spark.Root());
+    engine::Transform* second = pool.Spawn(spark.Root());
+    engine::Transform* third = pool.Spawn(spark.Root());
     EXPECT_THAT(journal, ElementsAre("enabled", "enabled", "created", "enabled"))
         << "the two kept instances are reused before a third is made";
     EXPECT_EQ(pool.Owner().ChildCount(), 3u);
@@ -107,7 +107,7 @@ TEST_F(SpawnPoolTest, DespawnDeactivatesKeepsTheParentAndTheInstanceIsReused) {
     const glm::quat turned = engine::Transform::FromEulerDegrees({0, 90, 0});
 
     engine::Transform* spawned =
-        &pool.Spawn(spark.Root(), {5, 5, 5}, turned, &holder.GetTransform());
+        pool.Spawn(spark.Root(), {5, 5, 5}, turned, &holder.GetTransform());
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->Parent(), &holder.GetTransform());
     EXPECT_NEAR(spawned->Position().x, 5.0f, 1e-5f);
@@ -120,7 +120,7 @@ TEST_F(SpawnPoolTest, DespawnDeactivatesKeepsTheParentAndTheInstanceIsReused) {
     EXPECT_FALSE(pool.IsSpawned(*spawned));
     EXPECT_EQ(pool.DespawnedCount(spark.Root()), 1);
 
-    engine::Transform* again = &pool.Spawn(spark.Root(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    engine::Transform* again = pool.Spawn(spark.Root(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(again, spawned) << "the kept instance comes back";
     EXPECT_EQ(again->Parent(), &pool.GetTransform()) << "no parent given: under the pool";
     EXPECT_EQ(again->Position(), glm::vec3(0));
@@ -130,7 +130,7 @@ TEST_F(SpawnPoolTest, DespawnDeactivatesKeepsTheParentAndTheInstanceIsReused) {
 TEST_F(SpawnPoolTest, DestroyedInstancesAreSkippedNeverHandedOut) {
     engine::SpawnPool& pool = MakePool("SpawnPool", 2);
     // A kept instance destroyed with a parent it was left under, and one destroyed directly.
-    engine::Transform* a = &pool.Spawn(spark.Root());
+    engine::Transform* a = pool.Spawn(spark.Root());
     engine::SceneObject& holder = Rt().CreateObject("Holder");
     a->Owner().SetParent(&holder);
     pool.Despawn(*a);
@@ -138,7 +138,7 @@ TEST_F(SpawnPoolTest, DestroyedInstancesAreSkippedNeverHandedOut) {
     Rt().DestroyImmediate(pool.Owner().Child(0));
     EXPECT_EQ(pool.DespawnedCount(spark.Root()), 0);
 
-    engine::Transform* fresh = &pool.Spawn(spark.Root());
+    engine::Transform* fresh = pool.Spawn(spark.Root());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->Owner().IsAlive());
     EXPECT_EQ(fresh->Owner().Name(), "Spark(Clone)");
@@ -155,7 +155,7 @@ TEST_F(SpawnPoolTest, ForeignOrRepeatedDespawnsAndDeadTemplatesAreRefused) {
     EXPECT_TRUE(stranger.ActiveSelf());
     EXPECT_EQ(CountLogged(engine::LogType::Error, "did not hand out \"Stranger\""), 1);
 
-    engine::Transform* spawned = &pool.Spawn(spark.Root());
+    engine::Transform* spawned = pool.Spawn(spark.Root());
     pool.Despawn(*spawned);
     pool.Despawn(*spawned);
     EXPECT_EQ(pool.DespawnedCount(spark.Root()), 1) << "a second despawn does not keep it twice";
@@ -205,7 +205,7 @@ TEST_F(SpawnPoolTest, ATemplateAddedLaterIsPreloadedAtOnceAndSpawnsFromCallbacks
     liveChain.pool = &pool;
     liveChain.next = &spark.Root();
     pool.AddTemplate(live, 0);
-    engine::Transform* spawned = &pool.Spawn(live);
+    engine::Transform* spawned = pool.Spawn(live);
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(pool.SpawnedCount(spark.Root()), 1);
     EXPECT_EQ(pool.SpawnedCount(live), 1);
@@ -216,6 +216,25 @@ TEST_F(SpawnPoolTest, TemplatesAreFoundByTheirRootsNameWhileTheyExist) {
     EXPECT_EQ(pool.FindTemplate("Spark"), &spark.Root());
     EXPECT_EQ(pool.FindTemplate("Flash"), nullptr);
     EXPECT_EQ(pool.FindTemplate(""), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpawnPoolTest, ASpawnThePoolCannotServeIsNullWithAnErrorLine) {
+    engine::SpawnPool& pool = MakePool("SpawnPool", 1);
+    EXPECT_EQ(pool.Spawn(spark.Root(), {}, glm::quat(1, 0, 0, 0), &spark.Root().GetTransform()),
+              nullptr);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "part of a template"), 1);
+    EXPECT_EQ(pool.SpawnedCount(spark.Root()), 0);
+    EXPECT_EQ(pool.DespawnedCount(spark.Root()), 1) << "the kept instance stays kept";
+
+    engine::SceneObject& idle = Rt().CreateObject("Never active");
+    idle.SetActive(false);
+    auto& sleeping = idle.AddComponent<engine::SpawnPool>();
+    EXPECT_EQ(sleeping.Spawn(spark.Root()), nullptr);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "not running"), 1);
 }
 
 }  // namespace

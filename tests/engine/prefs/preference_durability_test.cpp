@@ -33,14 +33,16 @@ int GridValue(const std::string& text) {
     return std::sscanf(text.c_str(), "{\"cells\":[%d]}", &value) == 1 ? value : -1;
 }
 
-// The writer process: continues the stored count, writes each value as an integer and as text, and
-// reports the value over `reportFd` once both writes have returned. Runs until it is killed.
+// The writer process: continues the stored count, writes each value as an integer and as text,
+// commits both together and reports the value over `reportFd` once the commit has returned. Runs
+// until it is killed.
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int reportFd) {
     Logger logger;
     PreferenceStore store(file, logger);
     for (int value = store.GetInt("Money") + 1;; ++value) {
         store.SetInt("Money", value);
         store.SetString("gridData", GridText(value));
+        store.Commit();
         if (write(reportFd, &value, sizeof value) != sizeof value) {
             _exit(1);
         }
@@ -111,7 +113,8 @@ private:
 };
 
 // A writer is killed at a random moment while it writes, several times over; each time the file is
-// sound and holds at least the last value the writer was told had been written.
+// sound, holds at least the last value the writer was told had been committed, and holds both
+// values of a commit or neither.
 TEST(PreferenceDurabilityTest, KilledWriterKeepsEveryReportedWrite) {
     ScratchFolder folder;
     const std::filesystem::path file = folder.Path() / "prefs.sqlite3";
@@ -154,10 +157,10 @@ TEST(PreferenceDurabilityTest, KilledWriterKeepsEveryReportedWrite) {
         ErrorRecorder log(logger);
         PreferenceStore store(file, logger);
         EXPECT_EQ(RawDatabase(file).QueryText("PRAGMA integrity_check"), "ok");
-        // The writer may have finished one more write, or two, before the kill but not reported it.
+        // The writer may have finished one more commit before the kill but not reported it; the
+        // two values of one commit are never found apart.
         EXPECT_THAT(store.GetInt("Money"), AllOf(Ge(lastReported), Le(lastReported + 1)));
-        EXPECT_THAT(GridValue(store.GetString("gridData")),
-                    AllOf(Ge(lastReported), Le(lastReported + 1)));
+        EXPECT_EQ(GridValue(store.GetString("gridData")), store.GetInt("Money"));
         EXPECT_THAT(log.Errors(), IsEmpty());
         EXPECT_TRUE(store.IsPersistent());
     }

@@ -282,35 +282,37 @@ TEST_F(PreferenceRecoveryTest, FileInUseElsewhereIsLeftAlone) {
     EXPECT_THAT(log_.Errors(), SizeIs(1));
 }
 
-TEST_F(PreferenceRecoveryTest, FailedChangesAreLoggedAndTheStoreGoesOn) {
+// A commit that cannot take the file is reported once, keeps the changes and goes through once the
+// file is free again.
+TEST_F(PreferenceRecoveryTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     PreferenceStore store(File(), logger_, kShortLockWait);
     store.SetInt("Money", 1);
+    store.SetInt("Removed", 1);
+    store.Commit();
     RawDatabase other(File());
     other.Exec("BEGIN IMMEDIATE");
 
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"write key \"Money\"", [&] { store.SetInt("Money", 2); }},
-        {"write key \"Ratio\"", [&] { store.SetFloat("Ratio", 0.5f); }},
-        {"write key \"gridData\"", [&] { store.SetString("gridData", "{}"); }},
-        {"delete key \"Money\"", [&] { store.DeleteKey("Money"); }},
-        {"delete all keys", [&] { store.DeleteAll(); }},
-    };
-    for (const auto& [action, change] : changes) {
-        SCOPED_TRACE(action);
-        log_.Clear();
-        EXPECT_NO_THROW(change());
-        ASSERT_THAT(log_.Errors(), SizeIs(1));
-        EXPECT_THAT(log_.Errors()[0],
-                    AllOf(HasSubstr(std::string("couldn't ") + action), HasSubstr(File().string()),
-                          HasSubstr("database is locked")));
+    store.SetInt("Money", 2);
+    store.SetFloat("Ratio", 0.5f);
+    store.SetString("gridData", "{}");
+    store.DeleteKey("Removed");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_NO_THROW(store.Commit());
     }
-    EXPECT_EQ(store.GetInt("Money"), 1);
+    ASSERT_THAT(log_.Errors(), SizeIs(1));
+    EXPECT_THAT(log_.Errors()[0],
+                AllOf(HasSubstr("couldn't commit 4 change(s)"), HasSubstr(File().string()),
+                      HasSubstr("database is locked")));
+    EXPECT_EQ(store.GetInt("Money"), 2);
+    EXPECT_FALSE(store.HasKey("Removed"));
 
     other.Exec("ROLLBACK");
     log_.Clear();
-    store.SetInt("Money", 3);
-    EXPECT_EQ(store.GetInt("Money"), 3);
+    store.Commit();
     EXPECT_THAT(log_.Errors(), IsEmpty());
+    EXPECT_FALSE(store.HasUncommittedChanges());
+    EXPECT_EQ(other.QueryText("SELECT group_concat(key || '=' || value) FROM prefs"),
+              "Money=2,Ratio=0.5,gridData={}");
 }
 
 }  // namespace

@@ -72,26 +72,61 @@ TEST_F(PreferenceStoreTest, MissingKeyGivesTheDefault) {
     EXPECT_FALSE(store.HasKey("Absent"));
 }
 
-TEST_F(PreferenceStoreTest, ReadingWithAnotherTypeGivesTheDefault) {
+// A value is converted where nothing is lost and otherwise reported once and read as absent, also
+// when a hand-edited row holds what no version wrote.
+TEST_F(PreferenceStoreTest, AValueOfAnotherTypeIsConvertedOnlyWhenNothingIsLost) {
+    {
+        PreferenceStore store(File(), logger_);
+        store.SetInt("Int", 12);
+        store.SetFloat("WholeFloat", 12.0f);
+        store.SetFloat("HalfFloat", 2.5f);
+        store.SetString("Text", "12");
+    }
+    RawDatabase(File()).Exec(
+        "INSERT INTO prefs VALUES('Wide', 1, 4294967297), ('Blob', 1, x'00ff'), "
+        "('HugeFloat', 2, 1e300), ('OddInt', 1, 16777217)");
     PreferenceStore store(File(), logger_);
-    store.SetInt("AsInt", 12);
-    store.SetFloat("AsFloat", 12.0f);
-    store.SetString("AsString", "12");
-
-    EXPECT_EQ(store.GetInt("AsFloat", -1), -1);
-    EXPECT_EQ(store.GetInt("AsString", -1), -1);
-    EXPECT_EQ(store.GetFloat("AsInt", -1.0f), -1.0f);
-    EXPECT_EQ(store.GetFloat("AsString", -1.0f), -1.0f);
-    EXPECT_EQ(store.GetString("AsInt", "none"), "none");
-    EXPECT_EQ(store.GetString("AsFloat", "none"), "none");
+    struct Case {
+        const char* key;
+        std::optional<int> asInt;
+        std::optional<float> asFloat;
+        std::optional<std::string> asString;
+    };
+    const Case cases[] = {
+        {"Int", 12, 12.0f, std::nullopt},
+        {"WholeFloat", 12, 12.0f, std::nullopt},
+        {"HalfFloat", std::nullopt, 2.5f, std::nullopt},
+        {"Text", std::nullopt, std::nullopt, "12"},
+        {"Wide", std::nullopt, std::nullopt, std::nullopt},
+        {"Blob", std::nullopt, std::nullopt, std::nullopt},
+        {"HugeFloat", std::nullopt, std::nullopt, std::nullopt},
+        {"OddInt", 16777217, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        log_.Clear();
+        EXPECT_EQ(store.FindInt(c.key), c.asInt);
+        EXPECT_EQ(store.FindFloat(c.key), c.asFloat);
+        EXPECT_EQ(store.FindString(c.key), c.asString);
+        const std::size_t refused = !c.asInt + !c.asFloat + !c.asString;
+        ASSERT_EQ(log_.Errors().size(), refused);
+        for (const std::string& error : log_.Errors()) {
+            EXPECT_THAT(error, ::testing::HasSubstr(std::string("\"") + c.key + "\""));
+        }
+        EXPECT_EQ(store.GetInt(c.key, -1), c.asInt.value_or(-1));
+        EXPECT_TRUE(store.HasKey(c.key));
+    }
+    EXPECT_THAT(log_.Errors().back(), ::testing::HasSubstr("read as absent"));
+    log_.Clear();
 }
 
 TEST_F(PreferenceStoreTest, WritingAnotherTypeReplacesTheValue) {
     PreferenceStore store(File(), logger_);
     store.SetInt("Quality", 2);
     store.SetString("Quality", "High");
-    EXPECT_EQ(store.GetInt("Quality", -1), -1);
     EXPECT_EQ(store.GetString("Quality"), "High");
+    store.Commit();
+    EXPECT_EQ(RawDatabase(File()).QueryText("SELECT type || value FROM prefs"), "3High");
 }
 
 // Keys are bound as data: quotes and SQL in a key are harmless, and keys differing by case or by a
@@ -156,18 +191,67 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopening) {
     EXPECT_FALSE(store.HasKey("gridData"));
 }
 
-// Another connection sees each write as soon as it returns: no transaction is left open.
-TEST_F(PreferenceStoreTest, EachWriteIsCommittedWhenItReturns) {
+// Another connection sees nothing of the collected writes until the commit, and then all of them;
+// reads see them at once.
+TEST_F(PreferenceStoreTest, WritesReachTheFileTogetherAtTheCommit) {
     PreferenceStore store(File(), logger_);
+    store.SetInt("Money", 100);
+    store.SetString("Removed", "x");
+    store.Commit();
     RawDatabase other(File());
     EXPECT_EQ(other.QueryText("PRAGMA journal_mode"), "wal");
 
     store.SetInt("Money", 250);
-    EXPECT_EQ(other.QueryText("SELECT value FROM prefs WHERE key = 'Money'"), "250");
     store.SetString("gridData", "[1]");
-    EXPECT_EQ(other.QueryText("SELECT value FROM prefs WHERE key = 'gridData'"), "[1]");
-    store.DeleteKey("Money");
-    EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs"), "1");
+    store.DeleteKey("Removed");
+    EXPECT_TRUE(store.HasUncommittedChanges());
+    EXPECT_EQ(store.GetInt("Money"), 250);
+    EXPECT_EQ(store.GetString("gridData"), "[1]");
+    EXPECT_FALSE(store.HasKey("Removed"));
+    EXPECT_EQ(other.QueryText("SELECT group_concat(key || '=' || value) FROM prefs"),
+              "Money=100,Removed=x");
+
+    store.Commit();
+    EXPECT_FALSE(store.HasUncommittedChanges());
+    EXPECT_EQ(other.QueryText("SELECT group_concat(key || '=' || value) FROM prefs"),
+              "Money=250,gridData=[1]");
+
+    store.DeleteAll();
+    store.SetInt("Level", 2);
+    EXPECT_FALSE(store.HasKey("Money"));
+    EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs"), "2");
+    store.Commit();
+    EXPECT_EQ(other.QueryText("SELECT group_concat(key || '=' || value) FROM prefs"), "Level=2");
+}
+
+// The fault hook drops the connection in place of the chosen statement, as a kill would: what the
+// open transaction held is gone, what was committed before stays, and nothing runs afterwards.
+TEST_F(PreferenceStoreTest, TheFaultHookLeavesWhatAKillWould) {
+    const std::uint64_t statementsOfACommit = [&] {
+        PreferenceStore store(File(), logger_);
+        store.SetInt("Money", 1);
+        store.SetInt("Level", 1);
+        const std::uint64_t before = store.StatementsRun();
+        store.Commit();
+        return store.StatementsRun() - before;
+    }();
+    EXPECT_EQ(statementsOfACommit, 4u) << "begin, two writes, commit";
+    for (std::uint64_t kill = 1; kill <= statementsOfACommit; ++kill) {
+        SCOPED_TRACE(::testing::Message() << "killed at statement " << kill);
+        {
+            PreferenceStore store(File(), logger_);
+            store.SetInt("Money", 2);
+            store.SetInt("Level", 2);
+            store.FailAsKillAtStatement(kill);
+            store.Commit();
+            EXPECT_TRUE(store.Killed());
+            store.SetInt("Money", 3);
+            store.Save();
+        }
+        PreferenceStore reopened(File(), logger_);
+        EXPECT_EQ(reopened.GetInt("Money"), 1);
+        EXPECT_EQ(reopened.GetInt("Level"), 1);
+    }
 }
 
 // After Save the database file alone holds the values, without its write-ahead log.

@@ -310,3 +310,47 @@ TEST_F(TweenControlTest, CallbacksMayMakeAndEndTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ends the tweens of its object when the object is disabled, as a sinking corpse's component does.
+class KillsTweensWhenDisabled : public engine::Behaviour {
+protected:
+    void OnObjectDisabled() override { tw::KillTweensOf(Owner()); }
+};
+
+TEST_F(TweenControlTest, ATweenMayBeKilledFromItsOwnCompletion) {
+    engine::Transform& target = NewTransform();
+    target.Owner().AddComponent<KillsTweensWhenDisabled>();
+    struct Case {
+        const char* name;
+        std::function<void(tw::Tween&)> endFromDone;
+    };
+    const Case cases[] = {
+        {"kill", [](tw::Tween& self) { self.Kill(); }},
+        {"kill with completion", [](tw::Tween& self) { self.Kill(true); }},
+        {"complete", [](tw::Tween& self) { self.Complete(); }},
+        {"deactivate the object whose disable kills it",
+         [&target](tw::Tween&) { target.Owner().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        target.Owner().SetActive(true);
+        target.SetLocalPosition({0, 0, 0});
+        int done = 0;
+        tw::Tween move;
+        move = tw::MoveLocalTo(target, {0, -2, 0}, 0.5f).TiedTo(target.Owner()).OnDone([&] {
+            ++done;
+            c.endFromDone(move);
+        });
+        tw::Tween other = tw::CallAfter(Rt(), 5.0f, [] {}).TiedTo(target.Owner());
+        for (int i = 0; i < 3; ++i) {
+            Step(kQuarter);
+        }
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_FALSE(move.IsActive()) << c.name;
+        EXPECT_TRUE(Near(target.LocalPosition(), {0, -2, 0})) << c.name;
+        other.Kill();
+    }
+}
+
+}  // namespace

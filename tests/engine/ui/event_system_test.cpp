@@ -272,6 +272,81 @@ TEST_F(EventSystemTest, ToggleValueStreamHandsTheCurrentValueAndFlipsOnClick) {
     EXPECT_THAT(values, ElementsAre(true, false));
 }
 
+TEST_F(EventSystemTest, AToggleDrawsItsMarkExactlyWhileOn) {
+    engine::SceneObject& canvas = MakeCanvas("Canvas");
+    engine::ui::Image& face = MakeImage(canvas, "Toggle", {0, 0}, {100, 100});
+    engine::ui::Image& mark = MakeImage(face.Owner(), "Mark", {10, 10}, {20, 20});
+    auto& toggle = face.Owner().AddComponent<engine::ui::Toggle>();
+    toggle.SetIsOn(false);
+    toggle.SetGraphic(&mark);
+    EXPECT_FALSE(mark.Enabled());
+    Tap({50, 50});
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(mark.Enabled());
+}
+
+// Records each handler and passes the press and the click on only when asked to.
+class JournalButton final : public engine::ui::Button {
+public:
+    JournalButton(std::vector<std::string>& journal, bool passOn)
+        : journal_(&journal), passOn_(passOn) {}
+
+protected:
+    void OnPointerDown(const engine::ui::PointerEventData& data) override {
+        journal_->push_back("down");
+        if (passOn_) {
+            Button::OnPointerDown(data);
+        }
+    }
+    void OnPointerUp(const engine::ui::PointerEventData&) override { journal_->push_back("up"); }
+    void OnPointerExit(const engine::ui::PointerEventData&) override {
+        journal_->push_back("exit");
+    }
+    void OnPointerClick(const engine::ui::PointerEventData& data) override {
+        journal_->push_back("click");
+        if (passOn_) {
+            Button::OnPointerClick(data);
+        }
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    bool passOn_;
+};
+
+TEST_F(EventSystemTest, AButtonSubclassHearsEachHandlerAndPassesOnOrNot) {
+    for (const bool passOn : {true, false}) {
+        SCOPED_TRACE(passOn ? "passing on" : "keeping");
+        journal.clear();
+        engine::SceneObject& canvas = MakeCanvas("Canvas");
+        engine::ui::Image& face = MakeImage(canvas, "Button", {100, 100}, {100, 100});
+        auto& button = face.Owner().AddComponent<JournalButton>(journal, passOn);
+        subscriptions.push_back(
+            button.OnClickAsObservable().Subscribe([this](auto) { journal.push_back("clicked"); }));
+        subscriptions.push_back(button.OnPointerDownAsObservable().Subscribe(
+            [this](auto) { journal.push_back("pressed"); }));
+        Tap({150, 150});
+        // Held, off the button and back: one exit, no click; the release goes to the button.
+        Pointer().FeedPointerDown({150, 150});
+        Step();
+        Pointer().FeedPointerMove({155, 150});
+        Step();
+        Pointer().FeedPointerMove({400, 400});
+        Step();
+        Pointer().FeedPointerMove({500, 500});
+        Step();
+        Pointer().FeedPointerUp({500, 500});
+        Step();
+        if (passOn) {
+            EXPECT_THAT(journal, ElementsAre("down", "pressed", "up", "click", "clicked", "down",
+                                             "pressed", "exit", "up"));
+        } else {
+            EXPECT_THAT(journal, ElementsAre("down", "up", "click", "down", "exit", "up"));
+        }
+        Rt().DestroyImmediate(canvas);
+    }
+}
+
 TEST_F(EventSystemTest, InputFedInOneFrameIsDeliveredInOrder) {
     engine::SceneObject& canvas = MakeCanvas("Canvas");
     MakeButton(canvas, "A", {100, 100});
@@ -303,6 +378,33 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughItsCameraRay) {
     Tap({-0.5f, -0.5f});
     Tap({0.5f, 0.5f});
     EXPECT_THAT(journal, ElementsAre("InWorld:click"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, APressPreparesTheDragReceiverAndTheWheelGoesToTheReceiverUnderIt) {
+    engine::SceneObject& canvas = MakeCanvas("Canvas");
+    engine::ui::Image& list = MakeImage(canvas, "List", {100, 100}, {200, 200});
+    RecordingReceiver& receiver =
+        Record(list.Owner(), "list",
+               {PointerEventKind::InitializePotentialDrag, PointerEventKind::BeginDrag,
+                PointerEventKind::Drag, PointerEventKind::Scroll});
+    MakeImage(canvas, "Elsewhere", {500, 500}, {100, 100});
+
+    Pointer().FeedScroll({150, 150}, {0, 1});
+    Pointer().FeedScroll({150, 150}, {0, 2});
+    Step();
+    EXPECT_EQ(receiver.last.scrollDelta, glm::vec2(0, 3));
+    Pointer().FeedScroll({550, 550}, {0, 1});  // over another graphic: not the list's
+    Step();
+    EXPECT_EQ(receiver.last.scrollDelta, glm::vec2(0, 3));
+
+    DragPointer({150, 150}, {150, 190}, 2);
+    EXPECT_THAT(journal, ElementsAre("list:scroll", "list:potential", "list:begin", "list:drag",
+                                     "list:drag"));
+    EXPECT_EQ(receiver.last.button, engine::ui::PointerButton::Left);
 }
 
 }  // namespace

@@ -111,6 +111,22 @@ TEST_F(LayoutGroupTest, NestedGroupsArrangeParentsFirst) {
     EXPECT_EQ(TopLeftOf(item), glm::vec2(350, 0)) << "placed in the row's width of this pass";
 }
 
+TEST_F(LayoutGroupTest, AnImmediateRebuildArrangesTheSubtreeOnly) {
+    Step();
+    RectTransform& row = Child("Row", {400, 60});
+    row.Owner().AddComponent<engine::ui::HorizontalLayoutGroup>().SetSpacing(10);
+    MakeRect(row.Owner(), "A", {0, 0}, {50, 50});
+    RectTransform& b = MakeRect(row.Owner(), "B", {0, 0}, {50, 50});
+    RectTransform& other = MakeRect(*canvas, "Other", {0, 0}, {400, 300});
+    other.Owner().AddComponent<engine::ui::VerticalLayoutGroup>().SetPadding({30, 0, 0, 0});
+    RectTransform& elsewhere = MakeRect(other.Owner(), "Elsewhere", {0, 0}, {50, 50});
+    const glm::vec2 elsewhereAt = elsewhere.AnchoredPosition();
+
+    Rt().Service<engine::ui::UiSystem>().RebuildImmediate(*panel);
+    EXPECT_EQ(TopLeftOf(b).x, 60.0f) << "arranged in the same frame";
+    EXPECT_EQ(elsewhere.AnchoredPosition(), elsewhereAt) << "outside the subtree";
+}
+
 TEST_F(LayoutGroupTest, BadNumbersAreRefused) {
     auto& grid = panel->Owner().AddComponent<engine::ui::GridLayoutGroup>();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -122,6 +138,68 @@ TEST_F(LayoutGroupTest, BadNumbersAreRefused) {
     RectTransform& child = Child("A", {1, 1});
     Step();
     EXPECT_EQ(child.Size(), glm::vec2(100, 100));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutGroupTest, AFittingGroupTakesItsChildrensExtentPlusPadding) {
+    struct Case {
+        const char* name;
+        bool grid;
+        glm::vec2 expected;
+    };
+    for (const Case& c : {Case{"column", false, {400, 20 + 30 + 5 + 40 + 7}},
+                          Case{"grid of two columns", true, {400, 20 + 50 + 5 + 50 + 7}}}) {
+        SCOPED_TRACE(c.name);
+        RectTransform& list = MakeRect(*canvas, "List", {0, 0}, {400, 10});
+        list.SetPivot({0.5f, 1.0f});
+        engine::ui::LayoutGroup* group = nullptr;
+        if (c.grid) {
+            auto& grid = list.Owner().AddComponent<engine::ui::GridLayoutGroup>();
+            grid.SetCellSize({50, 50});
+            grid.SetSpacing({5, 5});
+            grid.SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount, 2);
+            group = &grid;
+        } else {
+            auto& column = list.Owner().AddComponent<engine::ui::VerticalLayoutGroup>();
+            column.SetSpacing(5);
+            group = &column;
+        }
+        group->SetPadding({0, 0, 20, 7});
+        group->SetFitToContent(false, true);
+        const float top = list.WorldCorners()[1].y;
+        for (int i = 0; i < (c.grid ? 3 : 1); ++i) {
+            MakeRect(list.Owner(), "Item", {0, 0}, {100, 30});
+        }
+        MakeRect(list.Owner(), "Last", {0, 0}, {100, 40});
+        Step();
+        EXPECT_EQ(list.Size(), c.expected);
+        EXPECT_EQ(list.WorldCorners()[1].y, top) << "grows downward from its pivot";
+    }
+}
+
+class RebuildProbe final : public engine::ui::LayoutRebuildListener {
+public:
+    void OnLayoutRebuilt() override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(LayoutGroupTest, ARebuildRegistrationIsForTheNextPassOnly) {
+    auto& layout = Rt().Service<engine::ui::UiSystem>();
+    RebuildProbe probe;
+    RebuildProbe removed;
+    layout.RegisterForRebuild(probe);
+    layout.RegisterForRebuild(probe);
+    layout.RegisterForRebuild(removed);
+    layout.UnregisterForRebuild(removed);
+    EXPECT_FALSE(layout.LayoutPassRan());
+    Step();
+    Step();
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(removed.calls, 0);
+    EXPECT_TRUE(layout.LayoutPassRan());
 }
 
 }  // namespace

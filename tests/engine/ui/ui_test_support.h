@@ -83,8 +83,8 @@ public:
     }
     void OnPointerEvent(engine::ui::PointerEventKind kind,
                         const engine::ui::PointerEventData& data) override {
-        static constexpr const char* kNames[] = {"down", "up",  "click", "begin",
-                                                 "drag", "end", "drop"};
+        static constexpr const char* kNames[] = {"down", "up",   "click",     "begin",  "drag",
+                                                 "end",  "drop", "potential", "scroll", "exit"};
         journal_->push_back(label_ + ":" + kNames[static_cast<int>(kind)]);
         last = data;
     }

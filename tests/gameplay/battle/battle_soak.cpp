@@ -2,9 +2,13 @@
 // shown again with its saved items, items are bought and merged, Fight is pressed and the battle
 // runs until it decides the round; every round loads a level, so every round's level, units and
 // their timers go. Won rounds (a strong grid on the early levels) alternate with lost ones (an
-// empty grid on the hardest level). Between rounds, with no level in the scene, the live
-// objects, running observers and active tweens are counted: after the first rounds they must
-// not grow. Run by scripts/test --soak under the sanitizers; it prints the counts and the time.
+// empty grid on the hardest level). Hits show their money and effects, and units their health
+// bars. Between rounds, with no level in the scene, the live objects, running observers and
+// active tweens are counted: after the first rounds they must not change. The effect pool's
+// kept instances are counted apart: an effect under a unit or level that goes first goes with
+// it, and the pool makes a new one when it is next needed, so their number moves a little from
+// round to round; it must stay within a bound. Run by scripts/test --soak under the sanitizers;
+// it prints the counts and the time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +29,8 @@ constexpr int kRounds = 200;
 constexpr float kSoakTick = 0.04f;
 // By then every level template the soak plays has been made (each is kept once made).
 constexpr int kSettledRound = 11;
+// More effects than a round ever has out at once.
+constexpr std::size_t kMostKeptEffects = 64;
 // What a won round starts from: two level-6 items and a level-5 one; the shop adds to it.
 constexpr const char* kStrongGrid =
     R"({"id":0,"lvl":6,"type":0},{"id":3,"lvl":6,"type":1},{"id":7,"lvl":5,"type":0})";
@@ -39,9 +45,21 @@ struct Counts {
 
 class BattleSoak : public BattleFixture {
 protected:
+    // Everything but the effect pool's kept instances.
     Counts Count() {
-        return {Rt().Objects().LiveCount(), engine::rx::RunningObserverCount(),
+        return {Rt().Objects().LiveCount() - KeptEffectObjects(),
+                engine::rx::RunningObserverCount(),
                 Rt().Service<engine::tween::TweenManager>().ActiveCount()};
+    }
+    engine::SceneObject& EffectPool() { return world->pool->SpawnPool()->Owner(); }
+    // Scene objects and their components (the transform among them) under the pool's object.
+    std::size_t KeptEffectObjects() {
+        std::size_t count = 0;
+        for (engine::SceneObject* kept : EffectPool().Children()) {
+            kept->VisitSubtree(
+                [&count](const engine::SceneObject& o) { count += 1 + o.ComponentCount(); });
+        }
+        return count;
     }
 
     // Empties every cell and saves the empty grid.
@@ -107,10 +125,13 @@ TEST_F(BattleSoak, TwoHundredRoundsLeaveNothingBehind) {
             } else if (round > kSettledRound) {
                 EXPECT_EQ(counts, settled) << "round " << round;
             }
+            EXPECT_LE(EffectPool().ChildCount(), kMostKeptEffects) << "round " << round;
             if (round % 20 == 1) {
                 std::printf(
-                    "round %3d: %zu live objects, %ld running observers, %zu active tweens\n",
-                    round, counts.objects, counts.observers, counts.tweens);
+                    "round %3d: %zu live objects, %ld running observers, %zu active tweens, "
+                    "%zu kept effects\n",
+                    round, counts.objects, counts.observers, counts.tweens,
+                    EffectPool().ChildCount());
             }
         } else {
             world->StoreGrid(kStrongGrid);

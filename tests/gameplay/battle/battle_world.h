@@ -17,6 +17,7 @@
 #include "common/pool/mpool.h"
 #include "content/config/config_assets.h"
 #include "content/content.h"
+#include "content/presentation/presentation_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -26,7 +27,9 @@
 #include "gameplay/battle/c_battle_container.h"
 #include "gameplay/battle/c_recruit.h"
 #include "gameplay/battle/s_battle_container.h"
+#include "gameplay/battle/s_bullet.h"
 #include "gameplay/battle/s_item_move_to_units.h"
+#include "gameplay/battle/s_ragdoll.h"
 #include "gameplay/battle/s_recruit.h"
 #include "gameplay/battle/s_recruit_anim.h"
 #include "gameplay/economy/m_economy_helper.h"
@@ -37,6 +40,9 @@
 #include "gameplay/grid/s_grid.h"
 #include "gameplay/grid/s_merge.h"
 #include "gameplay/presentation/m_particles.h"
+#include "gameplay/presentation/s_cams.h"
+#include "gameplay/presentation/s_floating_text.h"
+#include "gameplay/presentation/s_health_bar_view.h"
 #include "gui/mgui.h"
 #include "tests/gameplay/grid_world.h"
 
@@ -53,10 +59,13 @@ struct BattleWorld {
             rt, "MConfig", [this](MConfig& c) { content::AssignConfigAssets(c, rt.Assets()); });
         data = &rt.CreateObject("MData").AddComponent<MData>();
         world = &rt.CreateObject("MWorld").AddComponent<MWorld>();
-        GridWorld::Add<Vessmark::Common::MPool>(rt, "MPool", [this](Vessmark::Common::MPool& pool) {
-            pool.SetSpawnPool(&rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>());
-            pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
-        });
+        pool = &GridWorld::Add<Vessmark::Common::MPool>(
+            rt, "MPool", [this](Vessmark::Common::MPool& pool) {
+                auto& effects = rt.CreateObject("SpawnPool").AddComponent<engine::SpawnPool>();
+                content::PreloadPresentation(effects, rt.Assets());
+                pool.SetSpawnPool(&effects);
+                pool.SetGUIPool(&rt.CreateObject("GuiPool").AddComponent<engine::SpawnPool>());
+            });
         rt.CreateObject("MGui").AddComponent<Vessmark::Gui::MGui>();
         rt.CreateObject("MRateUs").AddComponent<MRateUs>();
         rt.CreateObject("MSaveLoad").AddComponent<MSaveLoad>();
@@ -75,7 +84,7 @@ struct BattleWorld {
         camera = &rt.CreateObject("Main Camera").AddComponent<engine::Camera>();
         GridWorld::Add<MCamera>(rt, "MCamera",
                                 [this](MCamera& cameras) { cameras.SetMainCamera(camera); });
-        rt.CreateObject("MParticles").AddComponent<MParticles>();
+        particles = &rt.CreateObject("MParticles").AddComponent<MParticles>();
 
         rt.CreateObject("SGrid").AddComponent<SGrid>();
         rt.CreateObject("SMerge").AddComponent<SMerge>();
@@ -84,7 +93,12 @@ struct BattleWorld {
         battle = &rt.CreateObject("SBattleContainer").AddComponent<SBattleContainer>();
         rt.CreateObject("SRecruit").AddComponent<SRecruit>();
         rt.CreateObject("SRecruitAnim").AddComponent<SRecruitAnim>();
+        rt.CreateObject("SBullet").AddComponent<SBullet>();
+        ragdolls = &rt.CreateObject("SRagdoll").AddComponent<SRagdoll>();
         handOver = &rt.CreateObject("SItemMoveToUnits").AddComponent<SItemMoveToUnits>();
+        cams = &rt.CreateObject("SCams").AddComponent<SCams>();
+        rt.CreateObject("SFloatingText").AddComponent<SFloatingText>();
+        rt.CreateObject("SHealthBarView").AddComponent<SHealthBarView>();
 
         const GridWorld::GridScreen built = GridWorld::BuildGridScreen(rt, cellCount);
         screen = built.screen;
@@ -118,6 +132,10 @@ struct BattleWorld {
     MEconomyHelper* economy = nullptr;
     SBattleContainer* battle = nullptr;
     SItemMoveToUnits* handOver = nullptr;
+    SRagdoll* ragdolls = nullptr;
+    SCams* cams = nullptr;
+    MParticles* particles = nullptr;
+    Vessmark::Common::MPool* pool = nullptr;
     engine::Camera* camera = nullptr;
     engine::SceneObject* screen = nullptr;
     CBattleGrid* grid = nullptr;

@@ -55,6 +55,9 @@ public:
         runtime_->Assets().Register(MWorld::kLevelsPath + layout_.name, std::move(level));
         auto& levels = world_.config->Levels()->Levels;
         levels.push_back(layout_.name);
+        // Each hit's money text is a new instance by design (texts are never handed back to the
+        // pool), so the steady state is measured without them; the soak plays them.
+        world_.config->Core()->hitMoneyShow = false;
         EconomyConfig& economy = *world_.config->Economy();
         economy.minMaxUnits = {perSide, perSide};
         economy.startUnits = perSide;

@@ -257,7 +257,8 @@ TEST_F(SBattleContainerTest, ASideEmptyWhenTheFightStartsDecidesTheRoundAtOnce) 
         world->results.clear();
         RoundWithGrid(c.units, R"({"id":0,"lvl":2,"type":0})", c.enemies);
         world->Fight();
-        RunFrames(60, kTick);
+        // The weapons' flight, then the camera travel (1 s) before the fight starts.
+        RunFrames(110, kTick);
         EXPECT_THAT(world->results, ElementsAre(c.victory)) << c.name;
     }
 }

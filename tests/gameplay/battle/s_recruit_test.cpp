@@ -82,6 +82,35 @@ TEST_F(SRecruitTest, ATargetOutOfReachEndsTheAttacksUntilTheUnitHasCaughtUp) {
         1.5f);
 }
 
+// An attack start while the target has got out of reach (the chase stopped on last frame's path
+// distance) attacks nothing and starts no timer; once caught up, one rhythm attacks once a cycle.
+// Before the fix the start's timer went on beside the next one: two attacks 0.1 s apart.
+TEST_F(SRecruitTest, AnAttackStartOutOfReachAttacksNothingAndLeavesNoSecondTimer) {
+    LoadDuel({{0.0f, 0.0f, 1.2f}});
+    Player(0).stats = Record(Stats(kMelee, 1, 1000, 1.0f, 1.5f, 0.4f, 0.6f));
+    Enemy(0).stats = Record(Stats(kNone, 1, 100000, 0.0f, 1.5f, 1.0f, 1.0f, 0.0f));
+    Watch(Player(0), Enemy(0));
+    std::vector<float> reach;
+    Player(0).AttackAnim.Subscribe([&](auto) {
+        reach.push_back(
+            glm::distance(Player(0).GetTransform().Position(), Enemy(0).GetTransform().Position()));
+    });
+    StartFight();
+    ASSERT_TRUE(RunUntil([this] { return attacks.size() == 1; }, 100, kTick));
+    // Late in the cycle, and near enough to be caught up with before a cycle has passed.
+    RunFrames(35, kTick);
+    Enemy(0).GetTransform().SetPosition({0.0f, 0.0f, 3.0f});
+    Player(0).StartAttackTarget.Execute({});
+    EXPECT_EQ(attacks.size(), 1u);
+    ASSERT_TRUE(RunUntil([this] { return attacks.size() == 6; }, 1200, kTick));
+    for (std::size_t i = 2; i < attacks.size(); ++i) {
+        EXPECT_NEAR(attacks[i] - attacks[i - 1], 1.0, 1.5 * kTick) << i;
+    }
+    for (float distance : reach) {
+        EXPECT_LE(distance, 1.5f);
+    }
+}
+
 // Starts an attack of the player on the first of two enemies, lets the target (or else the
 // attacker) die while the hit is pending, and checks that the hit never lands.
 void SRecruitTest::CheckPendingHitDies(bool targetDies) {

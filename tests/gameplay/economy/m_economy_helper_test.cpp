@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/config/price_rule.h"
 #include "gameplay/economy/c_ui_btn_grayscale.h"
 #include "gameplay/economy/s_ui_btn_grayscale.h"
 #include "tests/gameplay/grid_fixture.h"
@@ -63,6 +64,21 @@ TEST_F(EconomyTest, PricesRiseWithEachPurchaseOfTheirOwnTypeOnly) {
     EXPECT_EQ(data->Money.Value(), 77.0f);
     EXPECT_EQ(data->RangePriceId.Value(), 1);
     EXPECT_EQ(data->MeleePriceId.Value(), 3);
+}
+
+// Before the fix a large counter wrapped the price negative, so every click bought.
+TEST_F(EconomyTest, PricesSaturateInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    EXPECT_EQ(SaturatedPrice(5, 1, 1), 6);
+    EXPECT_EQ(SaturatedPrice(5, kTop, 2), kTop);
+    EXPECT_EQ(SaturatedPrice(kTop, 1, 1), kTop);
+    EXPECT_EQ(SaturatedPrice(5, kTop, -3), std::numeric_limits<int>::min());
+    Economy().meleePriceDelta = 3;
+    data->MeleePriceId = kTop / 2;
+    data->RangePriceId = kTop;
+    EXPECT_EQ(economy->GetCurMeleePrice(), kTop);
+    EXPECT_EQ(economy->GetCurRangePrice(), kTop);
+    EXPECT_EQ(Economy().GetTowerPrice(kTop), kTop);
 }
 
 TEST_F(EconomyTest, MoneyEqualToThePriceIsEnough) {

@@ -60,7 +60,8 @@ TEST_F(SGridTest, APurchaseFillsARandomFreeCellRecordsItAndSaves) {
     EXPECT_EQ(cell.Level.Value(), 1);
     EXPECT_EQ(data->Money.Value(), 5.0f);
     std::string error;
-    auto saved = ReadGridData(Saved(), error);
+    std::vector<std::string> dropped;
+    auto saved = ReadGridData(Saved(), error, dropped);
     ASSERT_TRUE(saved.has_value()) << error;
     EXPECT_EQ(saved->genPriceId, 1);
     EXPECT_EQ(saved->chemPriceId, 0);
@@ -102,7 +103,23 @@ TEST_F(SGridTest, TheRestoreSkipsRecordsThatNameNoCellOrNoTypeAndClampsLevels) {
     EXPECT_THAT(data->CellData, ElementsAre(CellData{1, 1, EWeaponType::melee},
                                             CellData{3, kMaxLevel, EWeaponType::range},
                                             CellData{4, 2, EWeaponType::melee}));
-    EXPECT_EQ(CountLogged(engine::LogType::Error, "[SGrid]"), 4);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "[SGrid]"), 5);
+    EXPECT_EQ(CountLogged(engine::LogType::Error,
+                          "[SGrid] The saved cell 1 has level 0, outside 1 to the highest"),
+              1)
+        << "a level raised to the bought level is reported";
+}
+
+// Before the fix a tower level above the highest item dropped every saved cell.
+TEST_F(SGridTest, ATowerLevelAboveTheHighestItemIsClampedAndKeepsTheSavedCells) {
+    Store(R"({"cellData":[{"id":1,"lvl":2,"type":0},{"id":3,"lvl":1,"type":1}]})");
+    data->TowerLevel = 50;
+    Show();
+    EXPECT_EQ(data->TowerLevel.Value(), kMaxLevel - 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "[SGrid] The stored tower level 50"), 1);
+    EXPECT_EQ(data->CellData.size(), 2u);
+    EXPECT_EQ(Cell(1).Level.Value(), kMaxLevel) << "raised to the bought level";
+    EXPECT_EQ(Cell(3).type, EWeaponType::range);
 }
 
 TEST_F(SGridTest, ASecondShowingRestoresTheSameGridAndPrices) {

@@ -1,0 +1,5 @@
+#include "gameplay/presentation/c_floating_text.h"
+
+void CFloatingText::OnComponentCreation() {
+    tr = &GetTransform();
+}

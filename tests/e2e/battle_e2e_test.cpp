@@ -10,8 +10,8 @@
 #include "content/levels/level_layouts.h"
 #include "engine/core/runtime.h"
 #include "tests/e2e/data_folder_fixture.h"
-#include "tests/e2e/level_rewards.h"
 #include "tests/e2e/grid_script.h"
+#include "tests/e2e/level_rewards.h"
 
 namespace e2e {
 namespace {
@@ -72,8 +72,7 @@ TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
     const auto stored = ReadPreferences(data);
     EXPECT_EQ(stored.at("WinsInARow"), "1");
     EXPECT_NEAR(std::stod(stored.at("Money")),
-                kStartMoney - kFirstMeleePrice + KillRewardsOfLevel(0) + kFirstLevelReward,
-                0.005);
+                kStartMoney - kFirstMeleePrice + KillRewardsOfLevel(0) + kFirstLevelReward, 0.005);
 }
 
 TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStoresTheSame) {
@@ -86,11 +85,14 @@ TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStores
     std::map<std::string, std::string> stored[2];
     for (int run = 0; run < 2; ++run) {
         const auto data = FreshDataFolder(run == 0 ? "first" : "second");
-        ASSERT_EQ(Play(data, "wait 1\nquit\n").exitCode, 0);
+        // The quality level is pinned: the device rating that would choose it times the machine.
+        ASSERT_EQ(Play(data, "wait 1\nquit\n", {"--quality", "Ultra"}).exitCode, 0);
         WriteStoredText(data, "gridData", grid);
-        const GameRun round = Play(data, BuyMergeAndFight(), {"--seed", "21"});
+        const GameRun round =
+            Play(data, BuyMergeAndFight(), {"--seed", "21", "--quality", "Ultra"});
         ASSERT_EQ(round.exitCode, 0) << round.standardError;
-        EXPECT_THAT(round.standardError, Not(AnyOf(HasSubstr("[Error]"), HasSubstr("[Exception]"))));
+        EXPECT_THAT(round.standardError,
+                    Not(AnyOf(HasSubstr("[Error]"), HasSubstr("[Exception]"))));
         stored[run] = ReadPreferences(data);
     }
     EXPECT_EQ(stored[0].at("WinsInARow"), "1");

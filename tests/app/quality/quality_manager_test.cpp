@@ -26,14 +26,18 @@ namespace {
 class QualityManagerTest : public testing_support::RuntimeFixture {
 protected:
     QualityManagerTest() {
-        config_.qualitySettingsDict["Low"] = {GeneralDownsample::Downsample4x4, AntiAliasing::None,
-                                              TargetFps::Fps30, true};
-        config_.qualitySettingsDict["Medium"] = {GeneralDownsample::Downsample2x2,
-                                                 AntiAliasing::None, TargetFps::Fps30, true};
-        config_.qualitySettingsDict["High"] = {GeneralDownsample::Downsample2x2,
-                                               AntiAliasing::Multisampling2x, TargetFps::Fps60,
-                                               true};
-        config_.qualitySettingsDict["Ultra"] = {
+        // Owned by the Runtime, which the fixture ends before its own members.
+        auto config = std::make_unique<QualityConfig>();
+        config_ = config.get();
+        Rt().Assets().Register("Config/QualityConfig", std::move(config));
+        config_->qualitySettingsDict["Low"] = {GeneralDownsample::Downsample4x4, AntiAliasing::None,
+                                               TargetFps::Fps30, true};
+        config_->qualitySettingsDict["Medium"] = {GeneralDownsample::Downsample2x2,
+                                                  AntiAliasing::None, TargetFps::Fps30, true};
+        config_->qualitySettingsDict["High"] = {GeneralDownsample::Downsample2x2,
+                                                AntiAliasing::Multisampling2x, TargetFps::Fps60,
+                                                true};
+        config_->qualitySettingsDict["Ultra"] = {
             GeneralDownsample::Native, AntiAliasing::Multisampling4x, TargetFps::Fps60, true};
         Rt().Service<engine::input::Screen>().SetSize(1080, 2340);
     }
@@ -57,7 +61,7 @@ protected:
         manager._lowMaxScores = 100.0f;
         manager._mediumMaxScores = 200.0f;
         manager._highMaxScores = 300.0f;
-        manager._qualityConfig = &config_;
+        manager._qualityConfig = config_;
         manager._qualityCamera = &effects;
         object.SetActive(true);
         manager.OnQualityChanged.Connect([this] { ++changes_; });
@@ -68,7 +72,7 @@ protected:
     engine::PreferenceStore& Store() { return engine::Preferences(Rt()); }
     int EngineLevel() { return Rt().Service<engine::QualitySettings>().Index(); }
 
-    QualityConfig config_;
+    QualityConfig* config_ = nullptr;
     FixedDeviceRating* rating_ = nullptr;
     engine::Camera* mainCamera_ = nullptr;
     engine::Camera* effectsCamera_ = nullptr;
@@ -168,7 +172,7 @@ TEST_F(QualityManagerTest, SetQualityStoresAndSwitchesTheEngineLevelButKeepsTheR
 }
 
 TEST_F(QualityManagerTest, ALevelMissingFromTheConfigurationIsAnErrorAndDefaults) {
-    config_.qualitySettingsDict.erase("Medium");
+    config_->qualitySettingsDict.erase("Medium");
     SetScore(150.0f);
     QualityManager& manager = AddManager();
     manager.InitManager();
@@ -179,7 +183,7 @@ TEST_F(QualityManagerTest, ALevelMissingFromTheConfigurationIsAnErrorAndDefaults
 }
 
 TEST_F(QualityManagerTest, WithoutPostProcessingTheSceneRendersToTheScreen) {
-    config_.qualitySettingsDict["Medium"].PostProcessEnabled = false;
+    config_->qualitySettingsDict["Medium"].PostProcessEnabled = false;
     SetScore(150.0f);
     AddManager().InitManager();
     ASSERT_NE(Effects(), nullptr);

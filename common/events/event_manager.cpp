@@ -29,7 +29,7 @@ EventManager* EventManager::Resolve(bool reportMissing) {
     if (found == nullptr) {
         if (reportMissing) {
             runtime.Log().Error(
-                "There needs to be one active EventManager script on a GameObject in your scene.");
+                "There needs to be one active EventManager script on a scene object in your scene.");
         }
         return nullptr;
     }

@@ -82,10 +82,10 @@ public:
         detail::RequireArgument(component, "component");
         return Find(component->Owner(), identifier, true);
     }
-    static std::shared_ptr<T0> Get(const engine::SceneObject* gameObject,
+    static std::shared_ptr<T0> Get(const engine::SceneObject* sceneObject,
                                    const std::string& identifier = "") {
-        detail::RequireArgument(gameObject, "gameObject");
-        return Find(*gameObject, identifier, true);
+        detail::RequireArgument(sceneObject, "sceneObject");
+        return Find(*sceneObject, identifier, true);
     }
     static std::shared_ptr<T0> Get(const engine::Object* obj, const std::string& identifier = "") {
         detail::RequireArgument(obj, "obj");
@@ -96,10 +96,10 @@ public:
         detail::RequireArgument(component, "component");
         return Find(component->Owner(), identifier, false);
     }
-    static std::shared_ptr<T0> TryGet(const engine::SceneObject* gameObject,
+    static std::shared_ptr<T0> TryGet(const engine::SceneObject* sceneObject,
                                       const std::string& identifier = "") {
-        detail::RequireArgument(gameObject, "gameObject");
-        return Find(*gameObject, identifier, false);
+        detail::RequireArgument(sceneObject, "sceneObject");
+        return Find(*sceneObject, identifier, false);
     }
     static std::shared_ptr<T0> TryGet(const engine::Object* obj,
                                       const std::string& identifier = "") {
@@ -157,17 +157,17 @@ std::shared_ptr<T> Get(const engine::Component& component, const std::string& id
     return Contract<T>::Get(&component, identifier);
 }
 template <class T>
-std::shared_ptr<T> Get(const engine::SceneObject& gameObject, const std::string& identifier = "") {
-    return Contract<T>::Get(&gameObject, identifier);
+std::shared_ptr<T> Get(const engine::SceneObject& sceneObject, const std::string& identifier = "") {
+    return Contract<T>::Get(&sceneObject, identifier);
 }
 template <class T>
 std::shared_ptr<T> TryGet(const engine::Component& component, const std::string& identifier = "") {
     return Contract<T>::TryGet(&component, identifier);
 }
 template <class T>
-std::shared_ptr<T> TryGet(const engine::SceneObject& gameObject,
+std::shared_ptr<T> TryGet(const engine::SceneObject& sceneObject,
                           const std::string& identifier = "") {
-    return Contract<T>::TryGet(&gameObject, identifier);
+    return Contract<T>::TryGet(&sceneObject, identifier);
 }
 
 }  // namespace Vessmark::Common

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/dev_panel_opener.h"
+#include "content/screens/ui_parts.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -23,35 +24,6 @@ constexpr float kButtonGap = 20.0f;
 constexpr engine::Color kCardColour{0.05f, 0.06f, 0.09f, 0.92f};
 constexpr engine::Color kButtonColour{0.22f, 0.45f, 0.80f, 1.0f};
 
-RectTransform& Place(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
-                     glm::vec2 size) {
-    auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(lowerLeft);
-    return rect;
-}
-
-void StretchRoot(engine::SceneObject& root) {
-    auto& rect = root.ReplaceTransform<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-}
-
-engine::ui::Text& Caption(engine::SceneObject& parent, const std::string& name, glm::vec2 size,
-                          std::string text) {
-    auto& label = Place(parent, name, {0.0f, 0.0f}, size).Owner().AddComponent<engine::ui::Text>();
-    label.SetRaycastTarget(false);
-    label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label.SetFontSize(44);
-    label.SetText(std::move(text));
-    return label;
-}
-
 struct ButtonParts {
     engine::ui::Button* button;
     engine::ui::Text* caption;
@@ -60,22 +32,23 @@ struct ButtonParts {
 ButtonParts AddButton(engine::SceneObject& parent, const std::string& name, glm::vec2 lowerLeft,
                       glm::vec2 size, std::string text,
                       const std::string& captionName = "Caption") {
-    engine::SceneObject& object = Place(parent, name, lowerLeft, size).Owner();
+    engine::SceneObject& object = ui_parts::Place(parent, name, lowerLeft, size).Owner();
     object.AddComponent<engine::ui::Image>().SetColor(kButtonColour);
-    engine::ui::Text& caption = Caption(object, captionName, size, std::move(text));
+    engine::ui::Text& caption =
+        ui_parts::Label(object, captionName, {0.0f, 0.0f}, size, std::move(text), 44);
     return {&object.AddComponent<engine::ui::Button>(), &caption};
 }
 
 }  // namespace
 
 void BuildDevPanel(engine::Resources&, engine::SceneObject& root) {
-    StretchRoot(root);
+    ui_parts::Stretch(root.ReplaceTransform<RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
     constexpr int kRows = 6;
     const glm::vec2 cardSize{kButtonSize.x + 2 * kButtonGap,
                              kRows * (kButtonSize.y + kButtonGap) + kButtonGap};
     engine::SceneObject& card =
-        Place(root, "Card", {(1080.0f - cardSize.x) / 2.0f, 500.0f}, cardSize).Owner();
+        ui_parts::Place(root, "Card", {(1080.0f - cardSize.x) / 2.0f, 500.0f}, cardSize).Owner();
     card.AddComponent<engine::ui::Image>().SetColor(kCardColour);
     int row = kRows;
     auto next = [&](const std::string& name, std::string text,
@@ -98,7 +71,7 @@ void BuildDevPanel(engine::Resources&, engine::SceneObject& root) {
 }
 
 void BuildCheatsScreen(engine::Resources&, engine::SceneObject& root) {
-    StretchRoot(root);
+    ui_parts::Stretch(root.ReplaceTransform<RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
     const ButtonParts button =
         AddButton(root, "DevPanelButton", {20.0f, 20.0f}, {160.0f, 90.0f}, "DEV");

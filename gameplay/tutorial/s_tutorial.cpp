@@ -234,12 +234,9 @@ void STutorial::FollowMovedItems(CTutorial& t) {
                                .AddTo(t.LifetimeDisposables);
 }
 
-std::optional<glm::vec3> STutorial::GetBtnPos(EBtnType type) const {
-    if (type != EBtnType::melee && type != EBtnType::range && type != EBtnType::fight) {
-        throw std::out_of_range("type");
-    }
-    Vessmark::Gui::IGuiManager* manager = _gui ? _gui->GuiManager.Value() : nullptr;
-    GameScreen* screen = manager != nullptr ? manager->TryGet<GameScreen>() : nullptr;
+namespace {
+
+std::optional<glm::vec3> ButtonPosition(const GameScreen* screen, EBtnType type) {
     if (screen == nullptr) {
         return std::nullopt;
     }
@@ -252,12 +249,27 @@ std::optional<glm::vec3> STutorial::GetBtnPos(EBtnType type) const {
     return button->GetTransform().Position();
 }
 
+}  // namespace
+
+std::optional<glm::vec3> STutorial::GetBtnPos(EBtnType type) const {
+    if (type != EBtnType::melee && type != EBtnType::range && type != EBtnType::fight) {
+        throw std::out_of_range("type");
+    }
+    Vessmark::Gui::IGuiManager* manager = _gui ? _gui->GuiManager.Value() : nullptr;
+    return ButtonPosition(manager != nullptr ? manager->TryGet<GameScreen>() : nullptr, type);
+}
+
 void STutorial::SetBuyFinger(CTutorial& t, EBtnType type) {
     engine::ui::RectTransform* finger = t._buyFinger.Get();
     if (finger == nullptr) {
         return;
     }
-    const std::optional<glm::vec3> button = GetBtnPos(type);
+    std::optional<glm::vec3> button = GetBtnPos(type);
+    if (!button) {
+        // A pooled screen shown again registers its tutorial while the GUI manager is still
+        // opening it, before it enters the stack: the screen holding the tutorial is the one.
+        button = ButtonPosition(t.Owner().GetComponentInParent<GameScreen>(true), type);
+    }
     const engine::SceneObject* holder = finger->Owner().Parent();
     const engine::SceneObject* space = holder != nullptr ? holder->Parent() : nullptr;
     if (!button || space == nullptr) {

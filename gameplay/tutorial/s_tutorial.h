@@ -36,8 +36,9 @@ public:
     void State2Condition(CTutorial& t);
     void State3Condition(CTutorial& t);
 
-    // The buy finger on a button of the shown game screen; none (with a warning line) when no
-    // game screen is in the GUI stack. `type` all throws std::out_of_range("type").
+    // The buy finger on a button of the game screen in the GUI stack, or else of the game screen
+    // holding `t`; none (with a warning line) when there is neither. `type` all throws
+    // std::out_of_range("type").
     void SetBuyFinger(CTutorial& t, EBtnType type);
     void ActivateBuyFinger(CTutorial& t, EBtnType type);
     void ResetBuyFinger(CTutorial& t);

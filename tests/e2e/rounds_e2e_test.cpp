@@ -7,8 +7,8 @@
 
 #include "content/levels/level_layouts.h"
 #include "tests/e2e/data_folder_fixture.h"
-#include "tests/e2e/level_rewards.h"
 #include "tests/e2e/grid_script.h"
+#include "tests/e2e/level_rewards.h"
 
 namespace e2e {
 namespace {

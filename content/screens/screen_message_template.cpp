@@ -99,11 +99,12 @@ engine::ui::CanvasGroup& IconPart(engine::SceneObject& icon, const std::string& 
     return rect.Owner().AddComponent<engine::ui::CanvasGroup>();
 }
 
-// The indicator: a radio dot whose three waves (bars of rising height) light one after the
-// other. The dot waits 0.5 s and fades in over 0.5 s; each wave then fades in over 0.2 s, stays
-// 0.3 s and fades out over 0.2 s, once every 1.2 s, wave i starting 0.2 s after wave i - 1.
+// The indicator, below the top panel: a radio dot whose three waves (bars of rising height) light
+// one after the other. The dot waits 0.5 s and fades in over 0.5 s; each wave then fades in over
+// 0.2 s, stays 0.3 s and fades out over 0.2 s, once every 1.2 s, wave i starting 0.2 s after wave i
+// - 1.
 ConnectionElement& BuildConnection(engine::SceneObject& root, const std::string& sprite) {
-    auto& rect = Place(root, "Connection", {(kReferenceWidth - 640.0f) / 2.0f, 300}, {640, 110});
+    auto& rect = Place(root, "Connection", {(kReferenceWidth - 640.0f) / 2.0f, 1600}, {640, 110});
     engine::SceneObject& connection = rect.Owner();
     auto& face = DecorImage(connection);
     face.SetSprite(sprite);

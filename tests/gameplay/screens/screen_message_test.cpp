@@ -108,6 +108,17 @@ TEST_F(ScreenMessageTest, TheSlideRunsOnUnscaledTime) {
     EXPECT_FALSE(Panel().IsSliding());
 }
 
+// A slide of no duration puts the list in its place at once and ends the next frame.
+TEST_F(ScreenMessageTest, ASlideOfNoDurationArrivesAtOnce) {
+    Gui().ShowMessage("first");
+    RunSeconds(1.0f);
+    Panel()._slideUpDuration = 0.0f;
+    Gui().ShowMessage("second");
+    EXPECT_EQ(ListPosition(), Panel()._defaultMessagesPosition);
+    Step();
+    EXPECT_FALSE(Panel().IsSliding());
+}
+
 // The three kinds of line differ in their colour only.
 TEST_F(ScreenMessageTest, AlertsKeepTheTemplateColourMessagesAreWhiteWarningsYellow) {
     Gui().ShowAlert("alert");

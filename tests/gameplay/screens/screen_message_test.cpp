@@ -108,6 +108,18 @@ TEST_F(ScreenMessageTest, TheSlideRunsOnUnscaledTime) {
     EXPECT_FALSE(Panel().IsSliding());
 }
 
+// The first toast shows the panel as a persistent entry of the stack; later toasts reuse it.
+TEST_F(ScreenMessageTest, TheFirstToastShowsThePanelLaterOnesReuseIt) {
+    Gui().ShowMessage("one");
+    ScreenMessage* panel = Gui().TryGet<ScreenMessage>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Mode(), Vessmark::Gui::DisplayMode::Persistent);
+    Gui().ShowAlert("two");
+    Gui().ShowConnection(true, "three");
+    EXPECT_EQ(Gui().GetAll<ScreenMessage>().size(), 1u);
+    EXPECT_THAT(Lines(), ElementsAre("one", "two"));
+}
+
 // A slide of no duration puts the list in its place at once and ends the next frame.
 TEST_F(ScreenMessageTest, ASlideOfNoDurationArrivesAtOnce) {
     Gui().ShowMessage("first");

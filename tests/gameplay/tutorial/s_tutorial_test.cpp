@@ -229,7 +229,12 @@ TEST_F(STutorialTest, AfterTheTutorialAMoveShowsNoMergeFinger) {
     EXPECT_FALSE(gridWorld->data->IsConditionCompleted.Value());
     Close();
 
+    // From now on the level-loaded handler runs once a showing, as the tutorial registers: the
+    // next level's loading and the round start's clearing of the flag run it no more.
+    gridWorld->world->LevelLoaded = true;
     ShowStep();
+    ClearLevelLoaded();
+    EXPECT_EQ(CountLogged(engine::LogType::Log, "[_data.Titorial]</color></b> return"), 1);
     EXPECT_THAT(ButtonsShown(), ElementsAre(true, true, true));
     DragCell(kStartCell, 9);
     ASSERT_EQ(Cell(9).Level.Value(), 2);

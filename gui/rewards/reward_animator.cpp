@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/rx/timers.h"
@@ -55,7 +56,8 @@ void RewardAnimator::OnObjectDisabled() {
 }
 
 void RewardAnimator::SpawnReward(std::optional<int> count, glm::vec2 position) {
-    if (!CanSpawn()) {
+    const int n = count.value_or(rewardNumber);
+    if (!CanSpawn(n) || !engine::AcceptNumber(*this, "position", position)) {
         return;
     }
     if (!target) {
@@ -63,7 +65,6 @@ void RewardAnimator::SpawnReward(std::optional<int> count, glm::vec2 position) {
                                     "\": no target to fly to");
         return;
     }
-    const int n = count.value_or(rewardNumber);
     StartCommandTimers();
     const Flight flight{target.Get(), glm::vec3(0.0f), true};
     const std::vector<RewardFX*> icons = TakeIcons(n);
@@ -78,7 +79,7 @@ void RewardAnimator::SpawnReward(std::optional<int> count, glm::vec2 position) {
 }
 
 void RewardAnimator::SpawnReward(glm::vec3 worldPosition, int count, engine::Transform& flyTo) {
-    if (!CanSpawn()) {
+    if (!CanSpawn(count) || !engine::AcceptNumber(*this, "worldPosition", worldPosition)) {
         return;
     }
     StartCommandTimers();
@@ -96,7 +97,24 @@ float RewardAnimator::IconScale(int index) const {
     return std::max(startScale - static_cast<float>(index) * scaleStep, kMinIconScale);
 }
 
-bool RewardAnimator::CanSpawn() const {
+bool RewardAnimator::CanSpawn(int count) const {
+    const engine::NumberRange time = engine::NumberRange::AtLeast(0.0f);
+    const bool numbersAccepted =
+        engine::AcceptNumber(*this, "icon count", static_cast<float>(count), time) &&
+        engine::AcceptNumber(*this, "spawnTime", spawnTime, time) &&
+        engine::AcceptNumber(*this, "scaleTime", scaleTime, time) &&
+        engine::AcceptNumber(*this, "floatTime", floatTime, time) &&
+        engine::AcceptNumber(*this, "moveToTargetTime", moveToTargetTime, time) &&
+        engine::AcceptNumber(*this, "fadeOutTime", fadeOutTime, time) &&
+        engine::AcceptNumber(*this, "spawnRadius", spawnRadius) &&
+        engine::AcceptNumber(*this, "startScale", startScale) &&
+        engine::AcceptNumber(*this, "scaleStep", scaleStep) &&
+        engine::AcceptNumber(*this, "floatDistance", floatDistance) &&
+        engine::AcceptNumber(*this, "finalScale", finalScale) &&
+        engine::AcceptNumber(*this, "targetOffset", targetOffset);
+    if (!numbersAccepted) {
+        return false;
+    }
     if (!rewardParent) {
         OwningRuntime().Log().Error("RewardAnimator on \"" + Owner().Name() +
                                     "\": no reward parent to put the icons under");

@@ -92,8 +92,9 @@ private:
 
     // The scale icon `index` of a spawn grows to.
     float IconScale(int index) const;
-    // False, with an error line, when the animator lacks what a spawn needs.
-    bool CanSpawn() const;
+    // False, with an error line, for a count or a setting that is not a finite number (times
+    // and counts below 0 among them) and when the animator lacks what a spawn needs.
+    bool CanSpawn(int count) const;
     void StartCommandTimers();
     // Up to `count` free icons, made when missing, marked busy, scaled to 0 and shown.
     std::vector<RewardFX*> TakeIcons(int count);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -273,6 +276,36 @@ TEST_F(RewardAnimatorTest, TheWorldFormStartsAtAWorldPointAndFliesToTheGivenTarg
         EXPECT_NEAR(glm::distance(Icon(i).GetTransform().LocalPosition(), goal), 0.0f, 1e-3f);
     }
     EXPECT_EQ(hits, 2);
+}
+
+TEST_F(RewardAnimatorTest, BadNumbersAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* refused;
+        std::function<void(RewardAnimator&)> spawn;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"spawnTime", [&](RewardAnimator& r) { r.spawnTime = nan, r.SpawnReward(3); }},
+        {"scaleTime", [&](RewardAnimator& r) { r.scaleTime = inf, r.SpawnReward(3); }},
+        {"floatTime", [](RewardAnimator& r) { r.floatTime = -0.1f, r.SpawnReward(3); }},
+        {"startScale", [&](RewardAnimator& r) { r.startScale = nan, r.SpawnReward(3); }},
+        {"icon count", [](RewardAnimator& r) { r.SpawnReward(-2); }},
+        {"position", [&](RewardAnimator& r) { r.SpawnReward(3, glm::vec2(nan, 0)); }},
+        {"targetOffset",
+         [&](RewardAnimator& r) { r.targetOffset.x = inf, r.SpawnReward({}, 3, *r.target); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        RewardAnimator& rewards = MakeAnimator();
+        ClearLogged();
+        c.spawn(rewards);
+        EXPECT_EQ(CountLogged(engine::LogType::Error, std::string("refused ") + c.refused), 1);
+        EXPECT_TRUE(rewards.Pool().empty());
+        Run(3.0);
+        EXPECT_TRUE(completions.empty());
+        Rt().Destroy(rewards.Owner());
+    }
 }
 
 TEST_F(RewardAnimatorTest, MissingPartsAreReportedAndNothingBreaks) {

@@ -226,12 +226,9 @@ void RewardAnimator::FlyToTarget(RewardFX& icon, const Flight& flight) {
 }
 
 void RewardAnimator::Arrive(RewardFX& icon) {
-    // The icon goes back to the pool even when a handler throws.
-    struct ResetOnExit {
-        engine::Ref<RewardFX> icon;
-        ~ResetOnExit() { ResetIcon(icon.Get()); }
-    } reset{icon};
+    const engine::Ref<RewardFX> arrived(icon);
     OnTargetHit.Emit();
+    ResetIcon(arrived.Get());
 }
 
 }  // namespace Vessmark::Gui

@@ -109,7 +109,7 @@ TEST_F(SettingsTest, RateUsClosesThePopupThenTheDialogCountsEachRate) {
     TapSetting("SafeArea/Settings/Button");
     TapSetting("SafeArea/Settings/Popup/RateUs");
     EXPECT_FALSE(PopupShown());
-    RunFrames(30);
+    RunFrames(80);  // the dialog pops its panel, then each button
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_TRUE(Dialog()->Owner().ActiveInHierarchy());
     TapIn(*Dialog(), "Panel/Back");
@@ -119,7 +119,7 @@ TEST_F(SettingsTest, RateUsClosesThePopupThenTheDialogCountsEachRate) {
 
     TapSetting("SafeArea/Settings/Button");
     TapSetting("SafeArea/Settings/Popup/RateUs");
-    RunFrames(30);
+    RunFrames(80);
     ASSERT_NE(Dialog(), nullptr);
     const std::string page = Dialog()->StorePage();
     EXPECT_EQ(page, Dialog()->storeAddress + Rt().App().Identifier());

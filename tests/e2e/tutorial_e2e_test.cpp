@@ -15,8 +15,9 @@ const std::vector<std::string> kSeed = {"--seed", "7"};
 
 std::string ExpectButtons(bool melee, bool range, bool fight) {
     const auto state = [](bool shown) { return shown ? " active\n" : " inactive\n"; };
-    return std::string("expect GameScreen/BuyMelee") + state(melee) + "expect GameScreen/BuyRange" +
-           state(range) + "expect GameScreen/Fight" + state(fight);
+    return std::string("expect GameScreen/SafeArea/BuyMelee") + state(melee) +
+           "expect GameScreen/SafeArea/BuyRange" + state(range) +
+           "expect GameScreen/SafeArea/Fight" + state(fight);
 }
 
 constexpr const char* kBuyFinger = "Tutorial/BuyFingerPlace/BuyFinger";
@@ -40,12 +41,12 @@ TEST_F(TutorialEndToEndTest, ANewPlayerIsLedThroughThreeRoundsAndTheStepOutlives
     const GameRun first =
         Play(data,
              "wait 2\n" + ExpectButtons(false, false, true) + Expect(kBuyFinger, true) +
-                 Expect(kMergeFinger, false) + "tap GameScreen/Fight\n" + kNextRound +
+                 Expect(kMergeFinger, false) + "tap GameScreen/SafeArea/Fight\n" + kNextRound +
                  ExpectButtons(false, true, false) + Expect(kBuyFinger, true) +
-                 "tap GameScreen/BuyRange\n"
+                 "tap GameScreen/SafeArea/BuyRange\n"
                  "wait 0.3\n" +
-                 ExpectButtons(false, false, true) + "tap GameScreen/Fight\n" + kNextRound +
-                 ExpectButtons(true, false, false) + "quit\n",
+                 ExpectButtons(false, false, true) + "tap GameScreen/SafeArea/Fight\n" +
+                 kNextRound + ExpectButtons(true, false, false) + "quit\n",
              kSeed);
     ASSERT_EQ(first.exitCode, 0) << first.standardError;
     auto stored = ReadPreferences(data);
@@ -57,19 +58,19 @@ TEST_F(TutorialEndToEndTest, ANewPlayerIsLedThroughThreeRoundsAndTheStepOutlives
     const GameRun second =
         Play(data,
              "wait 2\n" + ExpectButtons(true, false, false) + Expect(kBuyFinger, true) +
-                 "tap GameScreen/BuyMelee\n"
+                 "tap GameScreen/SafeArea/BuyMelee\n"
                  "wait 0.3\n" +
                  Expect(kMergeFinger, true) + Expect(kBuyFinger, false) +
-                 "drag \"GameScreen/Grid/Cell 0\" \"GameScreen/Grid/Cell 2\"\n"
+                 "drag \"GameScreen/SafeArea/Grid/Cell 0\" \"GameScreen/SafeArea/Grid/Cell 2\"\n"
                  "wait 0.3\n"
-                 "expect \"GameScreen/Grid/Cell 2/Container/Melee 2\" active\n" +
+                 "expect \"GameScreen/SafeArea/Grid/Cell 2/Container/Melee 2\" active\n" +
                  Expect(kMergeFinger, false) + ExpectButtons(false, false, true) +
-                 Expect(kBuyFinger, true) + "tap GameScreen/Fight\n" + kNextRound +
+                 Expect(kBuyFinger, true) + "tap GameScreen/SafeArea/Fight\n" + kNextRound +
                  ExpectButtons(true, true, true) + Expect(kBuyFinger, false) +
                  Expect(kMergeFinger, false) +
-                 "drag \"GameScreen/Grid/Cell 2\" \"GameScreen/Grid/Cell 14\"\n"
+                 "drag \"GameScreen/SafeArea/Grid/Cell 2\" \"GameScreen/SafeArea/Grid/Cell 14\"\n"
                  "wait 0.3\n"
-                 "expect \"GameScreen/Grid/Cell 14/Container/Melee 2\" active\n" +
+                 "expect \"GameScreen/SafeArea/Grid/Cell 14/Container/Melee 2\" active\n" +
                  Expect(kMergeFinger, false) + "quit\n",
              kSeed);
     ASSERT_EQ(second.exitCode, 0) << second.standardError;

@@ -74,6 +74,7 @@
 #include "gameplay/screens/game_screen.h"
 #include "gameplay/screens/rate_us_screen.h"
 #include "gameplay/screens/top_panel.h"
+#include "gameplay/tutorial/s_tutorial.h"
 #include "gui/gui_type.h"
 #include "gui/mgui.h"
 #include "gui/modal.h"
@@ -274,6 +275,8 @@ void BuildGameProdScene(engine::Scene& scene) {
     AddSystem<SCell>(scene);
     AddSystem<SDragDrop>(scene);
     AddSystem<SUiBtnGrayscale>(scene);
+    // The tutorial of the first rounds, on the game screen's tutorial child.
+    AddSystem<STutorial>(scene);
 
     // The battle's systems, on the current level's battle container and its units; the unit's
     // brain is enabled before its animation, so it hears the unit's commands first.

@@ -15,6 +15,7 @@
 #include "gameplay/grid/c_battle_grid.h"
 #include "gameplay/grid/c_cell.h"
 #include "gameplay/screens/game_screen.h"
+#include "gameplay/tutorial/c_tutorial.h"
 
 namespace content {
 
@@ -155,6 +156,41 @@ engine::ui::Button& AddFightButton(engine::SceneObject& screen) {
     return rect.Owner().AddComponent<engine::ui::Button>();
 }
 
+// The pointing hand of the tutorial's fingers: its sprite, drawn half as large again, and where
+// its fingertip is in it.
+constexpr const char* kFingerSprite = "Sprites/Finger";
+constexpr glm::vec2 kHandSize{120.0f, 156.0f};
+constexpr glm::vec2 kFingertip{45.0f, 147.0f};
+
+// A finger: an empty rectangle placed by its lower-left corner, holding the hand so that the
+// fingertip rests on `tip` of the rectangle. It takes no taps and starts hidden.
+RectTransform& AddFinger(engine::SceneObject& parent, const std::string& name, glm::vec2 size,
+                         glm::vec2 tip) {
+    RectTransform& finger = Place(parent, name, {0, 0}, size);
+    DecorImage(Place(finger.Owner(), "Hand", tip - kFingertip, kHandSize).Owner())
+        .SetSprite(kFingerSprite);
+    finger.Owner().SetActive(false);
+    return finger;
+}
+
+// The tutorial's child, above everything else: the merge finger in the fingers' container, with
+// its fingertip on the middle of the cell it is placed on, and the buy finger, whose parent sits
+// at the child's origin, with its fingertip a little above the point it is placed on.
+void AddTutorial(engine::SceneObject& screen) {
+    RectTransform& rect = Fill(screen, "Tutorial");
+    RectTransform& fingers = Fill(rect.Owner(), "Fingers");
+    const glm::vec2 cell{Layout::kCellSize, Layout::kCellSize};
+    RectTransform& mergeFinger = AddFinger(fingers.Owner(), "MergeFinger", cell, cell * 0.5f);
+    RectTransform& buyFingerPlace = Place(rect.Owner(), "BuyFingerPlace", {0, 0}, {0, 0});
+    RectTransform& buyFinger =
+        AddFinger(buyFingerPlace.Owner(), "BuyFinger", {0, 0}, {0, Layout::kButtonHeight * 0.4f});
+
+    CTutorial& tutorial = rect.Owner().AddComponent<CTutorial>();
+    tutorial._mergeFinger = &mergeFinger;
+    tutorial._buyFinger = &buyFinger;
+    tutorial._fingersContainer = &fingers.Owner();
+}
+
 }  // namespace
 
 void BuildGameScreen(engine::Resources& /*resources*/, engine::SceneObject& root) {
@@ -173,6 +209,7 @@ void BuildGameScreen(engine::Resources& /*resources*/, engine::SceneObject& root
     // Last, so that the merge effect and a dragged item are drawn above everything else.
     grid.FxContainer = &Fill(content, "Fx");
     grid.dragDropContainer = &Fill(content, "DragContainer");
+    AddTutorial(content);
 
     GameScreen& screen = root.AddComponent<GameScreen>();
     screen.SetCanvasGroup(&group);

@@ -20,6 +20,7 @@
 #include "gameplay/economy/m_economy_helper.h"
 #include "gameplay/grid/c_battle_grid.h"
 #include "gameplay/grid/m_grid_helper.h"
+#include "gameplay/tutorial/c_tutorial.h"
 
 using Vessmark::Common::Managers;
 using Vessmark::Common::VessmarkLog;
@@ -65,6 +66,8 @@ engine::Task<> GameScreen::Init() {
     gridHelper = co_await Managers::ResolveAsync<MGridHelper>();
 
     _economy = _config->Economy();
+    // Inactive ones count, as for the grid: the show's activation is still on its way down.
+    tutorial = Owner().GetComponentInChildren<CTutorial>(/*includeInactive=*/true);
     lvl = _mWorld->CurrentLevel.Value();
     if (!lvl) {
         OwningRuntime().Log().Error(
@@ -125,9 +128,48 @@ void GameScreen::Subscribe() {
         OwningRuntime().Log().Error(
             "[GameScreen] The level has no battle container; the grid stays shown in the battle");
     }
-    // The tutorial's steps would be heard last; the screen has no tutorial component yet.
-    OwningRuntime().Log().Warning(
-        "[GameScreen] No tutorial on the screen; its steps are not shown");
+    if (tutorial) {
+        SubscribeTutorial(*tutorial);
+    } else {
+        OwningRuntime().Log().Warning(
+            "[GameScreen] No tutorial on the screen; its steps are not shown");
+    }
+}
+
+void GameScreen::SubscribeTutorial(CTutorial& t) {
+    auto& lifetime = LifetimeDisposables();
+    t.State1.Subscribe([this](auto) { SetButtonsState(EBtnType::fight, true); }).AddTo(lifetime);
+    t.ConditionCompleted.Subscribe([this](auto) { SetButtonsState(EBtnType::fight, true); })
+        .AddTo(lifetime);
+    t.State2
+        .Subscribe([this, &lifetime](auto) {
+            SetButtonsState(EBtnType::range, true);
+            lvl->UnitBought
+                .Subscribe([this](CCell*) {
+                    SetButtonsState(EBtnType::range, false);
+                    SetButtonsState(EBtnType::fight, true);
+                })
+                .AddTo(lifetime);
+        })
+        .AddTo(lifetime);
+    // Every purchase adds one more merge subscription; they all show the same.
+    t.State3
+        .Subscribe([this, &lifetime](auto) {
+            SetButtonsState(EBtnType::melee, true);
+            lvl->UnitBought
+                .Subscribe([this, &lifetime](CCell*) {
+                    CBattleGrid* levelGrid = lvl ? lvl->grid.Get() : nullptr;
+                    if (levelGrid == nullptr) {
+                        return;
+                    }
+                    levelGrid->ItemMerged
+                        .Subscribe([this](auto) { SetButtonsState(EBtnType::fight, true); })
+                        .AddTo(lifetime);
+                })
+                .AddTo(lifetime);
+        })
+        .AddTo(lifetime);
+    t.State4.Subscribe([this](auto) { SetButtonsState(EBtnType::all, true); }).AddTo(lifetime);
 }
 
 void GameScreen::SetButtonsState(EBtnType type, bool state) {

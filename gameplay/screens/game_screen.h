@@ -9,6 +9,7 @@
 class CBattleContainer;
 class CBattleGrid;
 class CLevelData;
+class CTutorial;
 class CUiBtnGrayscale;
 class EconomyConfig;
 class MConfig;
@@ -29,8 +30,8 @@ class MPool;
 // The screen of a round before and during the battle: the merge grid, the melee and range buy
 // buttons with their prices and looks, and the Fight button. It holds no game rule: its buttons
 // execute MGame's commands, and it mirrors the money, the prices, the free cells and the hand-over
-// of the weapons in what its buttons and its grid show. Not final: the top panel tells it apart
-// from its subclasses by exact class.
+// of the weapons and the tutorial's step in what its buttons and its grid show. Not final: the top
+// panel tells it apart from its subclasses by exact class.
 //
 // Everything is set up by Init at every show (the screen stays pooled between rounds); what Init
 // subscribes ends when the screen is closed. A manager the screen uses that never registers, or no
@@ -72,6 +73,8 @@ private:
     template <class M>
     bool Resolved(const engine::Ref<M>& manager);
     void Subscribe();
+    // The tutorial's step commands: each shows only the buttons of its step.
+    void SubscribeTutorial(CTutorial& tutorial);
     BuyButton MeleeBuyButton() const;
     BuyButton RangeBuyButton() const;
 
@@ -84,6 +87,8 @@ private:
     engine::Ref<MEconomyHelper> economyHelper;
     engine::Ref<MGridHelper> gridHelper;
     EconomyConfig* _economy = nullptr;
+    // The first tutorial among the children, taken at every show.
+    engine::Ref<CTutorial> tutorial;
     engine::Ref<CLevelData> lvl;
     engine::Ref<CBattleContainer> cBattleContainer;
 };

@@ -172,8 +172,10 @@ TEST_F(ContentTest, UnitTemplatesHaveAModelPerWeaponTheirSidesLayerAndTheAnimato
             for (const engine::Ref<CWeapon>& weapon : recruit->weapons) {
                 models += weapon->type == stats.type && weapon->level == stats.lvl ? 1 : 0;
             }
-            EXPECT_EQ(models, 1) << side.templatePath << " type " << static_cast<int>(stats.type)
-                                 << " level " << stats.lvl;
+            // An unarmed unit (a player unit beyond the grid's items) carries no weapon.
+            EXPECT_EQ(models, stats.type == EWeaponType::none ? 0 : 1)
+                << side.templatePath << " type " << static_cast<int>(stats.type) << " level "
+                << stats.lvl;
         }
     }
     EXPECT_EQ(ErrorCount(), 0);

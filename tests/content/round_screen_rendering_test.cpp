@@ -146,8 +146,9 @@ TEST_F(RoundScreenRenderingTest, TheFirstRoundShowsTheBattleAboveTheGridAndTheBu
         lower = at.y < CanvasPoint(0, 200).y ? p : lower;
     }
     EXPECT_GT(lower.g, pixels.AtScreenPoint(CanvasPoint(660, 250).x, CanvasPoint(660, 250).y).g);
-    // Its rim is darker than its face, as the buy buttons' rims are.
-    const glm::ivec4 rim = pixels.AtScreenPoint(CanvasPoint(540, 95).x, CanvasPoint(540, 95).y);
+    // Its rim is darker than its face, as the buy buttons' rims are (left of the tutorial's
+    // finger, which points at the button in a new player's first round).
+    const glm::ivec4 rim = pixels.AtScreenPoint(CanvasPoint(440, 95).x, CanvasPoint(440, 95).y);
     EXPECT_LT(rim.r, 200);
     EXPECT_GT(rim.r, rim.g * 2);
     // Its label is drawn inside it: light pixels in the middle of the face.

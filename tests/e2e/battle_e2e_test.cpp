@@ -39,8 +39,10 @@ std::string BuyMergeAndFight() {
 
 using BattleEndToEndTest = DataFolderTest;
 
+// Each test buys in the first round, so it starts past the tutorial, which would show only the
+// step's button.
 TEST_F(BattleEndToEndTest, OnAFreshFolderARoundAfterBuyingAndMergingEndsByItself) {
-    const auto data = FreshDataFolder();
+    const auto data = FinishedTutorialFolder();
     ASSERT_EQ(Play(data, BuyMergeAndFight(), {"--seed", "5"}).exitCode, 0);
 
     EXPECT_THAT(ReadText(data / "analytics.log"),
@@ -51,14 +53,14 @@ TEST_F(BattleEndToEndTest, OnAFreshFolderARoundAfterBuyingAndMergingEndsByItself
 
 // The demo round that scripts/play plays without a display buys, merges, fights and ends.
 TEST_F(BattleEndToEndTest, TheDemoRoundOfPlayEndsTheRound) {
-    const auto data = FreshDataFolder();
+    const auto data = FinishedTutorialFolder();
     ASSERT_EQ(Play(data, ReadText(DEMO_ROUND_SCRIPT)).exitCode, 0);
     EXPECT_THAT(ReadText(data / "analytics.log"),
                 AnyOf(HasSubstr("Complete 1\n"), HasSubstr("Fail 1\n")));
 }
 
 TEST_F(BattleEndToEndTest, AStrongGridWinsAndEarnsEveryKillRewardToTheCent) {
-    const auto data = FreshDataFolder();
+    const auto data = FinishedTutorialFolder();
     ASSERT_EQ(Play(data, "wait 1\nquit\n").exitCode, 0);
     // The start item in its cell, and three top-level weapons beside it.
     WriteStoredText(data, "gridData",
@@ -84,7 +86,7 @@ TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStores
         R"({"id":12,"lvl":8,"type":0}]})";
     std::map<std::string, std::string> stored[2];
     for (int run = 0; run < 2; ++run) {
-        const auto data = FreshDataFolder(run == 0 ? "first" : "second");
+        const auto data = FinishedTutorialFolder(run == 0 ? "first" : "second");
         // The quality level is pinned: the device rating that would choose it times the machine.
         ASSERT_EQ(Play(data, "wait 1\nquit\n", {"--quality", "Ultra"}).exitCode, 0);
         WriteStoredText(data, "gridData", grid);
@@ -102,7 +104,7 @@ TEST_F(BattleEndToEndTest, ARoundOfMeleeAndRangedUnitsEndsCleanlyAndARerunStores
 }
 
 TEST_F(BattleEndToEndTest, TheViewIsOnTheStartCameraUntilTheWeaponsArriveThenOnTheBattleCamera) {
-    const auto data = FreshDataFolder();
+    const auto data = FinishedTutorialFolder();
     const auto run = Play(data,
                           "wait 2\n"
                           "expect Cams/StartCam active\n"

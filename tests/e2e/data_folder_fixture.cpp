@@ -7,6 +7,13 @@
 
 namespace e2e {
 
+namespace {
+
+// The stored tutorial step that means finished.
+constexpr int kFinishedTutorialStep = 3;
+
+}  // namespace
+
 DataFolderTest::~DataFolderTest() {
     if (!root_.empty()) {
         std::error_code ignored;
@@ -25,6 +32,12 @@ std::filesystem::path DataFolderTest::FreshDataFolder(std::string_view name) {
         std::filesystem::create_directories(root_);
     }
     return root_ / name;
+}
+
+std::filesystem::path DataFolderTest::FinishedTutorialFolder(std::string_view name) {
+    const std::filesystem::path data = FreshDataFolder(name);
+    WriteStoredInteger(data, "Titorial", kFinishedTutorialStep);
+    return data;
 }
 
 GameRun DataFolderTest::Play(const std::filesystem::path& dataDir, std::string_view lines,

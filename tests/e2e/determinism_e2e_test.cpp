@@ -20,8 +20,9 @@ TEST_F(DeterminismEndToEndTest, TheSameScriptAndSeedOnTwoFreshFoldersStoreTheSam
         "tap GameScreen/SafeArea/Fight\n"
         "wait 60\n"
         "quit\n";
-    const auto first = FreshDataFolder("first");
-    const auto second = FreshDataFolder("second");
+    // Past the tutorial, which would show only the step's button.
+    const auto first = FinishedTutorialFolder("first");
+    const auto second = FinishedTutorialFolder("second");
     // The quality level is pinned: the device rating that would choose it times the machine.
     const std::vector<std::string> arguments = {"--seed", "1234", "--quality", "Ultra"};
     ASSERT_EQ(Play(first, script, arguments).exitCode, 0);

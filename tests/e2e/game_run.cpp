@@ -142,6 +142,24 @@ void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& 
     RunStatement(dataDir, "UPDATE prefs SET value = ?1 + 0 WHERE key = ?2", key, value);
 }
 
+void WriteStoredInteger(const std::filesystem::path& dataDir, const std::string& key, int value) {
+    std::filesystem::create_directories(dataDir);
+    sqlite3* db = OpenPreferences(dataDir, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int created = sqlite3_exec(db,
+                                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT "
+                                     "NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                                     nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (created != SQLITE_OK) {
+        throw std::runtime_error("cannot make the store in " + dataDir.string());
+    }
+    // Type 1 is the store's integer type.
+    RunStatement(dataDir,
+                 "INSERT INTO prefs(key, type, value) VALUES(?2, 1, ?1 + 0) "
+                 "ON CONFLICT(key) DO UPDATE SET type = 1, value = excluded.value",
+                 key, std::to_string(value));
+}
+
 void WriteStoredText(const std::filesystem::path& dataDir, const std::string& key,
                      const std::string& value) {
     // Type 3 is the store's text type.

@@ -31,6 +31,10 @@ std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& 
 void WriteStoredNumber(const std::filesystem::path& dataDir, const std::string& key,
                        const std::string& value);
 
+// Stores an integer under `key` in the data folder `dataDir`, making the folder and the store
+// when no run has made them yet (with the table the game itself makes).
+void WriteStoredInteger(const std::filesystem::path& dataDir, const std::string& key, int value);
+
 // Stores a text under `key`, whether a run has written it or not.
 void WriteStoredText(const std::filesystem::path& dataDir, const std::string& key,
                      const std::string& value);

@@ -14,7 +14,8 @@ namespace {
 using GridEndToEndTest = DataFolderTest;
 
 TEST_F(GridEndToEndTest, ABoughtItemDraggedOntoTheStartItemMergesAndTheNextRunShowsIt) {
-    const auto data = FreshDataFolder();
+    // Past the tutorial, which would show only the step's button.
+    const auto data = FinishedTutorialFolder();
     const GameRun first = Play(data,
                                "wait 2\n"
                                "expect-text GameScreen/SafeArea/BuyMelee/Price 5\n"

@@ -75,7 +75,8 @@ TEST_F(RoundsEndToEndTest, FiveRoundsInOneRunGoOnFromTheEndScreenAndPayEveryRewa
     }
     script += "quit\n";
 
-    const auto data = FreshDataFolder();
+    // Past the tutorial, which would show only the step's button.
+    const auto data = FinishedTutorialFolder();
     const GameRun run = Play(data, script, {"--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
 
@@ -91,7 +92,8 @@ TEST_F(RoundsEndToEndTest, FiveRoundsInOneRunGoOnFromTheEndScreenAndPayEveryRewa
 }
 
 TEST_F(RoundsEndToEndTest, SettingsSwitchTheSoundAndTheDialogRatesTheGame) {
-    const auto data = FreshDataFolder();
+    // Past the tutorial, whose steps would show only one button after the loss.
+    const auto data = FinishedTutorialFolder();
     ASSERT_EQ(Play(data, "wait 1\nquit\n").exitCode, 0);
     // A later level, which the start grid loses.
     constexpr int kLevel = 9;

@@ -63,7 +63,8 @@ TEST_F(GameScreenTest, AShowPlacesTheGridUnderTheRootAndWritesThePrices) {
     EXPECT_EQ(TextOf("BuyRange/Price"), "5");
     EXPECT_FALSE(screen->meleeButton->Interactable());
     EXPECT_FALSE(screen->rangeGrayscale->isActive.Value());
-    EXPECT_EQ(CountLogged(engine::LogType::Warning, "[GameScreen] No tutorial on the screen"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Warning, "[GameScreen] No tutorial on the screen"), 0)
+        << "the template carries the tutorial";
     EXPECT_EQ(CountLogged(engine::LogType::Error, "[GameScreen]"), 0);
 }
 

@@ -91,9 +91,10 @@ void main() {
 )";
 
 // The UI shader's sources without their version line: a texture (white for solid rectangles)
-// times the vertex colour. Built once as they stand and once with CLIP defined, which discards
-// the fragments outside uClipRect (min x, min y, max x, max y in the space uWorldToCanvas maps
-// world points to).
+// times the vertex colour, turned to its luminance (Rec. 709 weights) when uDesaturate is 1, for a
+// graphic whose material has "_Desaturate" at 1. Built once as they stand and once with CLIP
+// defined, which discards the fragments outside uClipRect (min x, min y, max x, max y in the
+// space uWorldToCanvas maps world points to).
 inline constexpr const char* kUiShaderVersion = "#version 330 core\n";
 inline constexpr const char* kUiClipDefine = "#define CLIP\n";
 inline constexpr const char* kUiVertexShaderBody = R"(
@@ -121,6 +122,7 @@ inline constexpr const char* kUiFragmentShaderBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uDesaturate;
 out vec4 fragColor;
 #ifdef CLIP
 in vec2 vClipPosition;
@@ -134,6 +136,9 @@ void main() {
     }
 #endif
     fragColor = texture(uTexture, vUv) * vColor;
+    if (uDesaturate == 1) {
+        fragColor.rgb = vec3(dot(fragColor.rgb, vec3(0.2126, 0.7152, 0.0722)));
+    }
 }
 )";
 

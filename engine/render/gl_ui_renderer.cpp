@@ -15,6 +15,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader_property.h"
 #include "engine/graphics/sprite.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
@@ -103,6 +105,7 @@ GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped) {
         program.viewProj = glGetUniformLocation(name, "uViewProj");
         program.worldToCanvas = glGetUniformLocation(name, "uWorldToCanvas");
         program.clipRect = glGetUniformLocation(name, "uClipRect");
+        program.desaturate = glGetUniformLocation(name, "uDesaturate");
         glUseProgram(name);
         glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
     }
@@ -181,8 +184,20 @@ void GlUiRenderer::SweepTextTextures() {
     }
 }
 
+GlUiRenderer::Batch& GlUiRenderer::BatchFor(unsigned texture, int clip) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip ||
+        batches_.back().desaturate != desaturate_) {
+        batches_.push_back({texture, clip, desaturate_, static_cast<int>(vertices_.size()), 0});
+    }
+    return batches_.back();
+}
+
 void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color,
                            unsigned texture, int clip) {
+    if (capture_ != nullptr) {
+        ui::AppendQuad(*capture_, quad, color, texture);
+        return;
+    }
     const glm::vec4 tint = ToVec4(color);
     auto corner = [&](float x, float y, float u, float v) {
         // Images are stored top row first: the top edge samples v = 0.
@@ -190,18 +205,30 @@ void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, 
     };
     const glm::vec2 min = quad.rect.min;
     const glm::vec2 max = quad.rect.Max();
-    const Vertex lowLeft = corner(min.x, min.y, quad.uvMin.x, quad.uvMin.y);
-    const Vertex lowRight = corner(max.x, min.y, quad.uvMax.x, quad.uvMin.y);
-    const Vertex highRight = corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y);
-    const Vertex highLeft = corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y);
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip) {
-        batches_.push_back({texture, clip, static_cast<int>(vertices_.size()), 0});
+    const Vertex corners[4] = {corner(min.x, min.y, quad.uvMin.x, quad.uvMin.y),
+                               corner(max.x, min.y, quad.uvMax.x, quad.uvMin.y),
+                               corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y),
+                               corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y)};
+    BatchFor(texture, clip).count += 6;
+    for (const int at : ui::kQuadCorners) {
+        vertices_.push_back(corners[at]);
     }
-    vertices_.insert(vertices_.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
-    batches_.back().count += 6;
 }
 
-void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace) {
+void GlUiRenderer::AddStream(const glm::mat4& toWorld, const ui::UiVertexStream& stream,
+                             float alpha, int clip) {
+    for (const ui::UiVertex& vertex : stream) {
+        ++BatchFor(vertex.texture, clip).count;
+        glm::vec4 color = ToVec4(vertex.color);
+        color.a *= alpha;
+        vertices_.push_back({glm::vec3(toWorld * glm::vec4(vertex.position, 0.0f, 1.0f)),
+                             {vertex.uv.x, 1.0f - vertex.uv.y},
+                             color});
+    }
+}
+
+void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace,
+                           Color tint) {
     // Drawn at the size it has on screen, so glyphs stay sharp under the canvas scale.
     const float scale = screenSpace ? glm::length(glm::vec3(element.localToWorld[0])) : 1.0f;
     if (!(scale > 0.0f) || !std::isfinite(scale)) {
@@ -219,8 +246,8 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
         const int pixels =
             std::clamp(static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale)), 1,
                        TextRasterizer::kMaxPixelSize);
-        Color color = run.color.value_or(element.color);
-        color.a = run.color ? run.color->a * element.color.a : element.color.a;
+        Color color = run.color.value_or(tint);
+        color.a = run.color ? run.color->a * tint.a : tint.a;
         const float lineHeight = static_cast<float>(text_.LineSkip(run.bold, pixels)) / scale;
         std::string_view rest = run.text;
         while (true) {
@@ -261,8 +288,24 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
 }
 
 void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
+    const Material* material = element.graphic->GetMaterial();
+    desaturate_ = material != nullptr && material->GetFloat(shader_property::kDesaturate) == 1.0f;
+    if (!element.modified) {
+        AddGeometry(element, screenSpace, element.color);
+        return;
+    }
+    // The modifiers see the graphic's own colours; the groups' alpha applies to what they make.
+    captured_.clear();
+    capture_ = &captured_;
+    AddGeometry(element, screenSpace, element.graphic->GetColor());
+    capture_ = nullptr;
+    AddStream(element.localToWorld, element.graphic->ModifiedStream(captured_), element.groupAlpha,
+              element.clip);
+}
+
+void GlUiRenderer::AddGeometry(const ui::UiElement& element, bool screenSpace, Color tint) {
     if (const auto* text = dynamic_cast<const ui::Text*>(element.graphic)) {
-        AddText(element, *text, screenSpace);
+        AddText(element, *text, screenSpace, tint);
         return;
     }
     unsigned texture = white_.Get();
@@ -276,13 +319,12 @@ void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
     }
     const int clip = element.clip;
     if (image == nullptr) {
-        AddQuad(element.localToWorld, {element.rect}, element.color, texture, clip);
+        AddQuad(element.localToWorld, {element.rect}, tint, texture, clip);
         return;
     }
     const int count = ui::BuildImageQuads(*image, element.rect, frame, quads_);
     for (int i = 0; i < count; ++i) {
-        AddQuad(element.localToWorld, quads_[static_cast<std::size_t>(i)], element.color, texture,
-                clip);
+        AddQuad(element.localToWorld, quads_[static_cast<std::size_t>(i)], tint, texture, clip);
     }
 }
 
@@ -297,7 +339,7 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
     int currentClip = -1;
     unsigned currentTexture = 0;
     for (const Batch& batch : batches_) {
-        const Program& program = batch.clip >= 0 ? clipped_ : plain_;
+        Program& program = batch.clip >= 0 ? clipped_ : plain_;
         if (&program != current) {
             current = &program;
             currentClip = -1;
@@ -312,6 +354,12 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
                                glm::value_ptr(clip.worldToCanvas));
             glUniform4f(program.clipRect, clip.rect.min.x, clip.rect.min.y, clip.rect.Max().x,
                         clip.rect.Max().y);
+            ++stats_.stateChanges;
+        }
+        if (const int desaturate = batch.desaturate ? 1 : 0;
+            desaturate != program.desaturateValue) {
+            program.desaturateValue = desaturate;
+            glUniform1i(program.desaturate, desaturate);
             ++stats_.stateChanges;
         }
         if (batch.texture != currentTexture) {

@@ -210,9 +210,9 @@ void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, 
                                corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y),
                                corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y)};
     BatchFor(texture, clip).count += 6;
-    for (const int at : ui::kQuadCorners) {
-        vertices_.push_back(corners[at]);
-    }
+    constexpr auto& order = ui::kQuadCorners;
+    vertices_.insert(vertices_.end(), {corners[order[0]], corners[order[1]], corners[order[2]],
+                                       corners[order[3]], corners[order[4]], corners[order[5]]});
 }
 
 void GlUiRenderer::AddStream(const glm::mat4& toWorld, const ui::UiVertexStream& stream,

@@ -13,6 +13,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/battle_spots.h"
+#include "bench/straight_path_length.h"
 #include "engine/nav/detour_world.h"
 #include "engine/nav/nav_mesh_geometry.h"
 
@@ -143,16 +144,7 @@ private:
     }
 
     float Remaining(const Unit& unit) {
-        const dtCrowdAgent* agent = crowd_->getAgent(unit.index);
-        int points = 0;
-        built_.query->findStraightPath(agent->npos, agent->corridor.getTarget(),
-                                       agent->corridor.getPath(), agent->corridor.getPathCount(),
-                                       straight_, nullptr, nullptr, &points, 64);
-        float length = 0.0f;
-        for (int i = 1; i < points; ++i) {
-            length += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
-        }
-        return length;
+        return StraightPathLength(*built_.query, *crowd_->getAgent(unit.index), straight_);
     }
 
     static constexpr float kArrived = 0.3f;
@@ -162,7 +154,7 @@ private:
     engine::nav::CrowdPtr crowd_;
     dtQueryFilter filter_;
     dtPolyRef path_[256];
-    float straight_[64 * 3];
+    float straight_[kStraightPathPoints * 3];
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "bench/straight_path_length.h"
 #include "engine/nav/detour_world.h"
 #include "engine/nav/nav_mesh_geometry.h"
 
@@ -227,15 +228,7 @@ private:
     }
 
     float Remaining(const dtCrowdAgent& agent) {
-        int points = 0;
-        built_.query->findStraightPath(agent.npos, agent.corridor.getTarget(),
-                                       agent.corridor.getPath(), agent.corridor.getPathCount(),
-                                       straight_, nullptr, nullptr, &points, 64);
-        float length = 0.0f;
-        for (int i = 1; i < points; ++i) {
-            length += dtVdist(&straight_[(i - 1) * 3], &straight_[i * 3]);
-        }
-        return length;
+        return StraightPathLength(*built_.query, agent, straight_);
     }
 
     float frame_;
@@ -245,7 +238,7 @@ private:
     engine::nav::CrowdPtr crowd_;
     dtQueryFilter filter_;
     dtPolyRef path_[256];
-    float straight_[64 * 3];
+    float straight_[kStraightPathPoints * 3];
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;

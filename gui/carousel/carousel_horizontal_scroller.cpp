@@ -21,23 +21,15 @@ void CarouselHorizontalScroller::SetHorizontalScrollbar(engine::ui::Scrollbar* s
     FollowScrollbar();
 }
 
-void CarouselHorizontalScroller::OnObjectCreated() {
-    RectTransform* content = Content();
-    if (MaintainTransform() || content == nullptr) {
-        return;
-    }
-    if (Looped()) {
-        CentreContent();
-        return;
-    }
-    content->SetPivot({0.0f, 0.5f});
+void CarouselHorizontalScroller::PlaceUnloopedContent(RectTransform& content) {
+    content.SetPivot({0.0f, 0.5f});
     if (!_alignToCenter) {
-        content->SetAnchorMin({0.0f, 0.5f});
-        content->SetAnchorMax({0.0f, 0.5f});
-    } else if (content->Owner().GetComponent<engine::ui::LayoutElement>() != nullptr) {
+        content.SetAnchorMin({0.0f, 0.5f});
+        content.SetAnchorMax({0.0f, 0.5f});
+    } else if (content.Owner().GetComponent<engine::ui::LayoutElement>() != nullptr) {
         engine::StartRoutine(*this, [this] { return AlignContentWidth(); });
     }
-    content->SetAnchoredPosition({0.0f, 0.0f});
+    content.SetAnchoredPosition({0.0f, 0.0f});
 }
 
 engine::Task<> CarouselHorizontalScroller::AlignContentWidth() {

@@ -15,7 +15,7 @@ public:
     void SetAlignToCenter(bool align) { _alignToCenter = align; }
 
 protected:
-    void OnObjectCreated() override;
+    void PlaceUnloopedContent(engine::ui::RectTransform& content) override;
     void ScrollContentToRect(engine::ui::RectTransform& rect) override;
     glm::vec2 GetScrollDelta(const engine::ui::PointerEventData& data) const override;
     void CorrectAnchoredPosition(glm::vec2& position) const override;

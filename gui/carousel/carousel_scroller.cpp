@@ -395,9 +395,19 @@ void CarouselScroller::CentreContent() {
 }
 
 void CarouselScroller::OnObjectCreated() {
-    if (!_maintainTransform) {
-        CentreContent();
+    RectTransform* content = _content.Get();
+    if (_maintainTransform || content == nullptr) {
+        return;
     }
+    if (_looped) {
+        CentreContent();
+        return;
+    }
+    PlaceUnloopedContent(*content);
+}
+
+void CarouselScroller::PlaceUnloopedContent(RectTransform&) {
+    CentreContent();
 }
 
 void CarouselScroller::FollowScrollbar() {

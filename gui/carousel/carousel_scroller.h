@@ -135,6 +135,9 @@ protected:
 
     // The base form of creation: the content centred on its anchor.
     void CentreContent();
+    // Where a kind places its content at creation when the scroller neither keeps the content's
+    // transform nor loops; the base centres it.
+    virtual void PlaceUnloopedContent(engine::ui::RectTransform& content);
     // The kind's scrollbar, whose value changes are followed while enabled.
     virtual engine::ui::Scrollbar* KindScrollbar() const { return nullptr; }
     // Follows the kind's current scrollbar instead of the one followed so far.

@@ -18,20 +18,12 @@ void CarouselVerticalScroller::SetVerticalScrollbar(engine::ui::Scrollbar* scrol
     FollowScrollbar();
 }
 
-void CarouselVerticalScroller::OnObjectCreated() {
-    RectTransform* content = Content();
-    if (MaintainTransform() || content == nullptr) {
-        return;
-    }
-    if (Looped()) {
-        CentreContent();
-        return;
-    }
+void CarouselVerticalScroller::PlaceUnloopedContent(RectTransform& content) {
     const glm::vec2 pin(0.5f, PinnedEdge());
-    content->SetPivot(pin);
-    content->SetAnchorMin(pin);
-    content->SetAnchorMax(pin);
-    content->SetAnchoredPosition({0.0f, 0.0f});
+    content.SetPivot(pin);
+    content.SetAnchorMin(pin);
+    content.SetAnchorMax(pin);
+    content.SetAnchoredPosition({0.0f, 0.0f});
 }
 
 void CarouselVerticalScroller::ScrollContentToRect(RectTransform& rect) {

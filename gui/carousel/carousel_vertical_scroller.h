@@ -11,7 +11,7 @@ public:
     void SetVerticalScrollbar(engine::ui::Scrollbar* scrollbar);
 
 protected:
-    void OnObjectCreated() override;
+    void PlaceUnloopedContent(engine::ui::RectTransform& content) override;
     // Where the content is pinned when not looped: its pivot and anchors on y.
     virtual float PinnedEdge() const { return 1.0f; }
     void ScrollContentToRect(engine::ui::RectTransform& rect) override;

@@ -74,8 +74,8 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
                            const std::filesystem::path& fontDirectory)
     : runtime_(runtime),
       log_(log),
-      plain_(BuildProgram(false)),
-      clipped_(BuildProgram(true)),
+      plain_(BuildProgram(false, false)),
+      clipped_(BuildProgram(true, false)),
       text_(log, fontDirectory) {
     vertexArray_.Reset(GenVertexArray());
     vertexBuffer_.Reset(GenBuffer());
@@ -95,8 +95,9 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
     white_.Reset(Upload(1, 1, white, false));
 }
 
-GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped) {
-    const std::string prefix = std::string(kUiShaderVersion) + (clipped ? kUiClipDefine : "");
+GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped, bool desaturated) {
+    const std::string prefix = std::string(kUiShaderVersion) + (clipped ? kUiClipDefine : "") +
+                               (desaturated ? kUiDesaturateDefine : "");
     Program program;
     program.name.Reset(LinkProgram((prefix + kUiVertexShaderBody).c_str(),
                                    (prefix + kUiFragmentShaderBody).c_str(), log_));
@@ -105,7 +106,6 @@ GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped) {
         program.viewProj = glGetUniformLocation(name, "uViewProj");
         program.worldToCanvas = glGetUniformLocation(name, "uWorldToCanvas");
         program.clipRect = glGetUniformLocation(name, "uClipRect");
-        program.desaturate = glGetUniformLocation(name, "uDesaturate");
         glUseProgram(name);
         glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
     }
@@ -328,6 +328,19 @@ void GlUiRenderer::AddGeometry(const ui::UiElement& element, bool screenSpace, C
     }
 }
 
+const GlUiRenderer::Program& GlUiRenderer::ProgramFor(const Batch& batch) const {
+    const bool clipped = batch.clip >= 0;
+    if (!batch.desaturate) {
+        return clipped ? clipped_ : plain_;
+    }
+    const Program& grey = clipped ? greyClipped_ : greyPlain_;
+    // A grey program that failed to build (its error is logged) leaves the batch in colour.
+    if (!grey.name) {
+        return clipped ? clipped_ : plain_;
+    }
+    return grey;
+}
+
 void GlUiRenderer::Flush(const glm::mat4& viewProj) {
     if (vertices_.empty()) {
         return;
@@ -335,11 +348,17 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    if (!greyBuilt_ && std::any_of(batches_.begin(), batches_.end(),
+                                   [](const Batch& batch) { return batch.desaturate; })) {
+        greyBuilt_ = true;
+        greyPlain_ = BuildProgram(false, true);
+        greyClipped_ = BuildProgram(true, true);
+    }
     const Program* current = nullptr;
     int currentClip = -1;
     unsigned currentTexture = 0;
     for (const Batch& batch : batches_) {
-        Program& program = batch.clip >= 0 ? clipped_ : plain_;
+        const Program& program = ProgramFor(batch);
         if (&program != current) {
             current = &program;
             currentClip = -1;
@@ -354,12 +373,6 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
                                glm::value_ptr(clip.worldToCanvas));
             glUniform4f(program.clipRect, clip.rect.min.x, clip.rect.min.y, clip.rect.Max().x,
                         clip.rect.Max().y);
-            ++stats_.stateChanges;
-        }
-        if (const int desaturate = batch.desaturate ? 1 : 0;
-            desaturate != program.desaturateValue) {
-            program.desaturateValue = desaturate;
-            glUniform1i(program.desaturate, desaturate);
             ++stats_.stateChanges;
         }
         if (batch.texture != currentTexture) {

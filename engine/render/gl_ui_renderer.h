@@ -64,9 +64,6 @@ private:
         int viewProj = -1;
         int worldToCanvas = -1;
         int clipRect = -1;
-        int desaturate = -1;
-        // What uDesaturate was last set to (0 in a new program).
-        int desaturateValue = 0;
     };
     struct Texture {
         GlTexture name;
@@ -97,7 +94,10 @@ private:
         float height;
     };
 
-    Program BuildProgram(bool clipped);
+    Program BuildProgram(bool clipped, bool desaturated);
+    // The program that draws the batch. The grey ones are built by the first Flush that needs
+    // them.
+    const Program& ProgramFor(const Batch& batch) const;
     unsigned Upload(int width, int height, const unsigned char* rgba, bool smooth);
     const Texture* SpriteTexture(const std::string& name);
     const Texture* TextTexture(std::string_view text, bool bold, int pixelSize);
@@ -122,6 +122,9 @@ private:
     Logger& log_;
     Program plain_;
     Program clipped_;
+    Program greyPlain_;
+    Program greyClipped_;
+    bool greyBuilt_ = false;
     GlVertexArray vertexArray_;
     GlBuffer vertexBuffer_;
     GlTexture white_;

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "gui/mgui.h"
+#include "gui/popup/gui_popup_tweener.h"
 
 namespace Vessmark::Gui {
 
@@ -33,6 +34,7 @@ GuiController::GuiController(const GuiController& other)
       IsModal(other.IsModal),
       _animationType(other._animationType),
       _gentleAnimation(other._gentleAnimation),
+      _popupTweener(other._popupTweener),
       _crossFadeSpeed(other._crossFadeSpeed),
       _openSpeed(other._openSpeed),
       _closeSpeed(other._closeSpeed) {}
@@ -43,6 +45,7 @@ GuiController& GuiController::operator=(const GuiController& other) {
     IsModal = other.IsModal;
     _animationType = other._animationType;
     _gentleAnimation = other._gentleAnimation;
+    _popupTweener = other._popupTweener;
     _crossFadeSpeed = other._crossFadeSpeed;
     _openSpeed = other._openSpeed;
     _closeSpeed = other._closeSpeed;
@@ -51,6 +54,10 @@ GuiController& GuiController::operator=(const GuiController& other) {
 
 void GuiController::SetGentleAnimation(Common::GentleAnimation* animation) {
     _gentleAnimation = animation;
+}
+
+void GuiController::SetPopupTweener(GuiPopupTweener* tweener) {
+    _popupTweener = tweener;
 }
 
 MGui* GuiController::GuiManager() const {
@@ -173,9 +180,16 @@ void GuiController::AnimateOpen() {
             StartCrossFade(0.0f, 1.0f, [this] { CompleteOpen(); });
             return;
         case AnimationType::PopupTweener:
-            // The popup tweener is an optional part of a screen; none is set here.
-            Common::VessmarkLog::LogWarningFormat("No PopupFX for {0}",
-                                                  engine::NamesOf(typeid(*this)).shortName);
+            // The close fades the controller out, so an open of a reused one shows it again.
+            StopCurrentAnimationRoutine();
+            SetAlpha(1.0f);
+            // Opened as soon as the elements start popping.
+            if (GuiPopupTweener* tweener = _popupTweener.Get()) {
+                tweener->StartOpenTween();
+            } else {
+                Common::VessmarkLog::LogWarningFormat("No PopupFX for {0}",
+                                                      engine::NamesOf(typeid(*this)).shortName);
+            }
             CompleteOpen();
             return;
     }

@@ -14,6 +14,7 @@ class GentleAnimation;
 
 namespace Vessmark::Gui {
 
+class GuiPopupTweener;
 class MGui;
 
 // The base of every screen, dialog and panel MGui shows: its open and close animation, the
@@ -42,6 +43,8 @@ public:
     void SetOpenSpeed(float speed) { _openSpeed = speed; }
     void SetCloseSpeed(float speed) { _closeSpeed = speed; }
     void SetGentleAnimation(Common::GentleAnimation* animation);
+    // The open animation of the PopupTweener type.
+    void SetPopupTweener(GuiPopupTweener* tweener);
     bool forceNoAutoSorting = false;
     // When true a click on the modal blocker leaves this dialog open.
     bool IsModal = false;
@@ -98,6 +101,7 @@ private:
 
     AnimationType _animationType = AnimationType::CrossFade;
     engine::Ref<Common::GentleAnimation> _gentleAnimation;
+    engine::Ref<GuiPopupTweener> _popupTweener;
     float _crossFadeSpeed = 4.0f;
     float _openSpeed = 1.0f;
     float _closeSpeed = 1.0f;

@@ -63,6 +63,13 @@ public:
     virtual void CloseAllExcept(std::span<const GuiType> except) = 0;
     virtual void CloseAllDialogs() = 0;
 
+    // The toasts: each goes to the toast panel, which is shown first as a persistent entry when
+    // it is not in the stack.
+    virtual void ShowAlert(const std::string& message) = 0;
+    virtual void ShowWarning(const std::string& message, float delay) = 0;
+    virtual void ShowMessage(const std::string& message) = 0;
+    virtual void ShowConnection(bool connecting, const std::string& message) = 0;
+
     template <class T>
     std::vector<T*> GetAll() const {
         std::vector<T*> found;

@@ -31,6 +31,7 @@ class MPool;
 namespace Vessmark::Gui {
 
 class GuiFactory;
+class ScreenMessage;
 class StaticCanvas;
 
 // A fade of the full-screen layer: seconds of real time, and what to call when it has finished
@@ -114,6 +115,10 @@ public:
     void ImmediatelyCloseAllExcept(std::span<const GuiType> except) override;
     void CloseAllExcept(std::span<const GuiType> except) override;
     void CloseAllDialogs() override;
+    void ShowAlert(const std::string& message) override;
+    void ShowWarning(const std::string& message, float delay) override;
+    void ShowMessage(const std::string& message) override;
+    void ShowConnection(bool connecting, const std::string& message) override;
     using IGuiManager::Close;
     using IGuiManager::CloseAllExcept;
     using IGuiManager::GetAll;
@@ -167,6 +172,8 @@ private:
     void HandleFadeIn(const FadeRequest& request);
     void HandleFadeOut(const FadeRequest& request);
     engine::ui::CanvasGroup* FadeLayer() const;
+    // The toast panel, shown as a persistent entry when it is not there; null when it cannot be.
+    ScreenMessage* ToastPanel();
 
     engine::Ref<Common::MPool> _pool;
     engine::Ref<engine::SpawnPool> _spawnPool;

@@ -24,7 +24,7 @@ constexpr GuiTemplate kGuiTemplates[] = {
     {"GameScreen", &BuildGameScreen},     {"GameEndScreen", &BuildGameEndScreen},
     {"TopPanel", &BuildTopPanel},         {"LobbyScreen", &BuildLobbyScreen},
     {"RateUsScreen", &BuildRateUsScreen}, {"CheatsScreen", &BuildCheatsScreen},
-    {"DevPanel", &BuildDevPanel},
+    {"DevPanel", &BuildDevPanel},         {"ScreenMessage", &BuildScreenMessage},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/screens/rate_us_screen.h"
+#include "gui/popup/gui_popup_tweener.h"
 
 namespace content {
 
@@ -31,6 +32,14 @@ engine::ui::Button& AddButton(engine::SceneObject& panel, const std::string& nam
     face.SetColor(colour);
     LabelOn(Fill(rect.Owner(), "Text").Owner(), caption, 60);
     return rect.Owner().AddComponent<engine::ui::Button>();
+}
+
+// Moves the pivot of a rectangle placed by its corner to its centre without moving it, so that
+// it scales around its middle.
+void PivotAtCentre(engine::ui::RectTransform& rect) {
+    const glm::vec2 lowerLeft = rect.AnchoredPosition();
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(lowerLeft + rect.SizeDelta() * 0.5f);
 }
 
 }  // namespace
@@ -56,6 +65,18 @@ void BuildRateUsScreen(engine::Resources& resources, engine::SceneObject& root) 
         &AddButton(panel.Owner(), "Back", {60, 50}, "LATER", {0.40f, 0.42f, 0.50f, 1.0f}, sprite);
     dialog.rateUsButton =
         &AddButton(panel.Owner(), "Rate", {480, 50}, "RATE", {0.95f, 0.66f, 0.18f, 1.0f}, sprite);
+
+    // The dialog opens by popping the panel in, then each button, each around its middle.
+    for (engine::ui::RectTransform* element :
+         {&panel, engine::ui::AsRect(&dialog.backButton->GetTransform()),
+          engine::ui::AsRect(&dialog.rateUsButton->GetTransform())}) {
+        PivotAtCentre(*element);
+    }
+    auto& popup = root.AddComponent<Vessmark::Gui::GuiPopupTweener>();
+    popup.elements = {&panel, &dialog.backButton->GetTransform(),
+                      &dialog.rateUsButton->GetTransform()};
+    dialog.SetPopupTweener(&popup);
+    dialog.SetAnimationType(RateUsScreen::AnimationType::PopupTweener);
 }
 
 }  // namespace content

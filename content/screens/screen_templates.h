@@ -27,4 +27,9 @@ void BuildLobbyScreen(engine::Resources& resources, engine::SceneObject& root);
 // "RateUsScreen": a dialog Panel with the buttons "Rate" and "Back".
 void BuildRateUsScreen(engine::Resources& resources, engine::SceneObject& root);
 
+// "ScreenMessage", the toast panel: the list "Messages" (the lines, newest last), the inactive
+// line template "MessageLine" (its text "MessageLine/Text") and the connection indicator
+// "Connection" ("Connection/Label", "Connection/Icon" with "Radio" and "Wave1" to "Wave3").
+void BuildScreenMessage(engine::Resources& resources, engine::SceneObject& root);
+
 }  // namespace content

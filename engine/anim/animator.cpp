@@ -59,6 +59,7 @@ void Animator::SetController(AnimatorController controller) {
         parameters_.push_back({name, NameToHash(name), type, 0.0f});
     }
     state_ = -1;
+    ++entries_;
     if (!controller_.states.empty()) {
         Enter(0, 0.0f);
     }
@@ -256,6 +257,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 void Animator::Enter(int state, float normalizedTime) {
     state_ = state;
+    ++entries_;
     time_ = normalizedTime * controller_.states[static_cast<std::size_t>(state)].clip.length;
     PoseCurrent();
 }
@@ -300,14 +302,63 @@ void Animator::Advance(float deltaTime) {
     }
     TakeTransition(false);
     const AnimatorState& state = controller_.states[static_cast<std::size_t>(state_)];
+    const float from = time_;
     time_ += deltaTime * speed_ * state.speed;
     const bool ended = !state.clip.loop && time_ >= state.clip.length;
     if (ended) {
         time_ = std::min(time_, state.clip.length);
     }
+    const std::uint64_t entry = entries_;
     PoseCurrent();
-    if (ended) {
+    RaiseEvents(from, ended);
+    if (ended && entry == entries_) {
         TakeTransition(true);
+    }
+}
+
+void Animator::RaiseEvents(float from, bool ended) {
+    const std::uint64_t entry = entries_;
+    const auto state = static_cast<std::size_t>(state_);
+    const AnimationClip& clip = controller_.states[state].clip;
+    if (clip.events.empty() || !(time_ > from)) {
+        return;
+    }
+    // The stretch played this frame as at most two windows of clip time, [begin, end): a
+    // looping clip that wrapped plays the rest of its loop and then the start of the next. A
+    // frame longer than a whole loop calls each event once.
+    struct Window {
+        float begin;
+        float end;
+    };
+    Window windows[2] = {{from, time_}, {0.0f, 0.0f}};
+    if (clip.loop && clip.length > 0.0f) {
+        const float begin = std::fmod(from, clip.length);
+        const float played = time_ - from;
+        windows[0] = {begin, std::min(begin + played, clip.length)};
+        if (played >= clip.length) {
+            windows[0] = {0.0f, clip.length};
+        } else if (begin + played > clip.length) {
+            windows[1] = {0.0f, begin + played - clip.length};
+        }
+    }
+    const int count = windows[1].end > windows[1].begin ? 2 : 1;
+    for (int w = 0; w < count; ++w) {
+        const Window& window = windows[w];
+        for (std::size_t i = 0; i < clip.events.size(); ++i) {
+            const AnimationEvent& event = clip.events[i];
+            // The end of a clip that plays once is reached, so an event there is called.
+            const bool atEnd = ended && event.time >= clip.length;
+            if (event.time < window.begin || (event.time >= window.end && !atEnd) ||
+                !event.action) {
+                continue;
+            }
+            // A copy: the call may replace the controller that holds the event.
+            const auto action = event.action;
+            action(Owner());
+            if (entry != entries_) {
+                return;
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,9 @@ private:
     void Enter(int state, float normalizedTime);
     bool TakeTransition(bool clipEnded);
     void PoseCurrent();
+    // Calls the current clip's events whose times the playhead passed going from `from` to
+    // time_, stopping when one of them changes the state.
+    void RaiseEvents(float from, bool ended);
 
     // The transform each curve of each state drives, found on first use. A copy of the
     // animator (a template copy) starts without them: they belong to the original's objects.
@@ -129,6 +133,8 @@ private:
     CurveTargets curveTargets_;
     std::vector<Parameter> parameters_;
     int state_ = -1;
+    // Counts state entries, so an event that enters another state ends the walk of the old one.
+    std::uint64_t entries_ = 0;
     float time_ = 0.0f;
     float speed_ = 1.0f;
     bool logWarnings_ = true;

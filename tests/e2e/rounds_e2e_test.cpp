@@ -7,8 +7,8 @@
 
 #include "content/levels/level_layouts.h"
 #include "tests/e2e/data_folder_fixture.h"
-#include "tests/e2e/level_rewards.h"
 #include "tests/e2e/grid_script.h"
+#include "tests/e2e/level_rewards.h"
 
 namespace e2e {
 namespace {
@@ -134,6 +134,28 @@ TEST_F(RoundsEndToEndTest, SettingsSwitchTheSoundAndTheDialogRatesTheGame) {
     EXPECT_EQ(ReadText(data / "opened-addresses.log"),
               "https://store.example.com/apps/details?id=merge-battle\n");
     EXPECT_THAT(ReadText(data / "analytics.log"), HasSubstr("Fail 10\n"));
+}
+
+// The rate-us dialog pops its panel and then each button: a tap on the rate button before it
+// has popped lands on the panel and rates nothing; once every element has popped (1.2 s) the
+// tap rates the game and the dialog fades out.
+TEST_F(RoundsEndToEndTest, TheRateUsDialogPopsItsElementsInBeforeItsRateButtonTakesATap) {
+    const auto data = FreshDataFolder();
+    const std::string script =
+        "wait 2\n"
+        "tap TopPanel/Settings/Button\n"
+        "tap TopPanel/Settings/Popup/RateUs\n"
+        "wait 0.1\n"
+        "tap RateUsScreen/Panel/Rate\n"
+        "wait 1.3\n"
+        "expect RateUsScreen active\n"
+        "tap RateUsScreen/Panel/Rate\n"
+        "wait 1\n"
+        "expect RateUsScreen inactive\n"
+        "quit\n";
+    const GameRun run = Play(data, script);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(ReadPreferences(data).at("RateUsClicked"), "1");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/async/delay.h"
 #include "engine/rx/subject.h"
+#include "gui/popup/gui_popup_tweener.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace gui_tests {
@@ -185,6 +186,38 @@ TEST_F(GuiControllerTest, AnimatorScreensWaitForTheirClipAndRefuseANonPositiveSp
     screen->AnimateClose();
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(CountLogged(engine::LogType::Error, "needs a positive speed"), 1);
+}
+
+}  // namespace
+}  // namespace gui_tests
+
+namespace gui_tests {
+namespace {
+
+// The PopupTweener type: the open reports at once while the tweener pops the elements, the
+// close cross-fades; without a tweener it opens at once. A reused dialog that its last close
+// faded out is visible again.
+TEST_F(GuiControllerTest, PopupTweenerTypeOpensAtOnceWhileItsElementsPop) {
+    auto* dialog = gui->Show<DialogA>(DisplayMode::Dialog, [](DialogA& made) {
+        made.SetAnimationType(GuiController::AnimationType::PopupTweener);
+    });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsDialogOpened());
+    dialog->Close();
+    ASSERT_TRUE(RunUntil([&] { return !dialog->Owner().ActiveSelf(); }, 120));
+
+    auto& tweener = dialog->Owner().AddComponent<Vessmark::Gui::GuiPopupTweener>();
+    engine::SceneObject& panel = dialog->Owner().CreateChild("Panel");
+    tweener.elements = {&panel.GetTransform()};
+    dialog->SetPopupTweener(&tweener);
+    auto* again = gui->Show<DialogA>(DisplayMode::Dialog);
+    ASSERT_EQ(again, dialog);
+    EXPECT_TRUE(dialog->IsDialogOpened());
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(dialog->Owner().GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f)
+        << "a dialog faded out by its last close is seen";
+    RunFrames(60);
+    EXPECT_EQ(panel.GetTransform().LocalScale().x, 1.0f);
 }
 
 }  // namespace

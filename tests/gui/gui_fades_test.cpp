@@ -63,5 +63,16 @@ TEST_F(GuiFadesTest, WithoutAFadeLayerEachFadeIsReportedAndItsDoneNeverRuns) {
     EXPECT_EQ(CountLogged(engine::LogType::Error, "No fade canvas group attached"), 2);
 }
 
+// Without a toast panel in the pool a toast does nothing beyond the factory's error line.
+TEST_F(GuiFadesTest, AToastWithoutAPanelTemplateOnlyReportsTheMissingTemplate) {
+    gui->ShowMessage("hello");
+    gui->ShowAlert("hello");
+    gui->ShowWarning("hello", 1.0f);
+    gui->ShowConnection(true, "hello");
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "No such gui in GuiPool"), 4);
+    EXPECT_TRUE(StackNames().empty());
+    RunFrames(90);
+}
+
 }  // namespace
 }  // namespace gui_tests

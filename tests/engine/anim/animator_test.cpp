@@ -146,3 +146,57 @@ TEST_F(AnimatorTest, StatesAndClipsCanBeLookedUp) {
 }
 
 }  // namespace
+
+// Clip events: each is called once when the playhead reaches it, with the animator's object,
+// at the end of a clip that plays once, and on every loop of a looping clip.
+TEST_F(AnimatorTest, EventsAreCalledOnceWhenThePlayheadReachesThem) {
+    std::vector<std::string> calls;
+    auto record = [&calls](std::string label) {
+        return [&calls, label](engine::SceneObject& root) {
+            calls.push_back(fmt::format("{0}:{1}", label, root.Name()));
+        };
+    };
+    AnimatorController controller = WindowController();
+    controller.states[0].clip.events = {{0.5f, record("idle-half")}};
+    controller.states[1].clip.events = {
+        {0.0f, record("open-start")}, {0.25f, record("open-mid")}, {0.5f, record("open-end")}};
+    auto& animator = Rt().CreateObject("Window").AddComponent<Animator>();
+    animator.SetController(controller);
+
+    RunFrames(3, 0.2f);  // Idle to 0.6
+    EXPECT_THAT(calls, testing::ElementsAre("idle-half:Window"));
+    RunFrames(5, 0.2f);  // Idle to 1.6, through its loop
+    EXPECT_THAT(calls, testing::ElementsAre("idle-half:Window", "idle-half:Window"));
+    calls.clear();
+    animator.SetTrigger("Open");
+    Step(0.2f);
+    EXPECT_THAT(calls, testing::ElementsAre("open-start:Window"));
+    Step(0.2f);
+    EXPECT_THAT(calls, testing::ElementsAre("open-start:Window", "open-mid:Window"));
+    Step(0.2f);
+    EXPECT_THAT(calls,
+                testing::ElementsAre("open-start:Window", "open-mid:Window", "open-end:Window"));
+    RunFrames(2, 0.2f);
+    EXPECT_EQ(calls.size(), 3u) << "the clip's end is passed once";
+}
+
+// An event that starts another state ends the old clip's events there, and one that destroys
+// the object leaves the rest of the frame safe.
+TEST_F(AnimatorTest, AnEventThatChangesTheStateEndsTheOldClipsEvents) {
+    int later = 0;
+    AnimatorController controller = WindowController();
+    controller.states[1].clip.events = {{0.1f,
+                                         [](engine::SceneObject& root) {
+                                             root.GetComponent<Animator>()->Play("Close");
+                                             root.OwningRuntime().Destroy(root);
+                                         }},
+                                        {0.2f, [&later](engine::SceneObject&) { ++later; }}};
+    auto& object = Rt().CreateObject("Window");
+    auto& animator = object.AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.SetTrigger("Open");
+    engine::Ref<engine::SceneObject> alive(&object);
+    Step(0.3f);
+    EXPECT_EQ(later, 0);
+    EXPECT_FALSE(alive);
+}

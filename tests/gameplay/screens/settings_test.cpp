@@ -107,7 +107,7 @@ TEST_F(SettingsTest, RateUsClosesThePopupThenTheDialogCountsEachRate) {
     TapSetting("Settings/Button");
     TapSetting("Settings/Popup/RateUs");
     EXPECT_FALSE(PopupShown());
-    RunFrames(30);
+    RunFrames(80);  // the dialog pops its panel, then each button
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_TRUE(Dialog()->Owner().ActiveInHierarchy());
     TapIn(*Dialog(), "Panel/Back");
@@ -117,7 +117,7 @@ TEST_F(SettingsTest, RateUsClosesThePopupThenTheDialogCountsEachRate) {
 
     TapSetting("Settings/Button");
     TapSetting("Settings/Popup/RateUs");
-    RunFrames(30);
+    RunFrames(80);
     ASSERT_NE(Dialog(), nullptr);
     const std::string page = Dialog()->StorePage();
     EXPECT_EQ(page, Dialog()->storeAddress + Rt().App().Identifier());

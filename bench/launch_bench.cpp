@@ -66,7 +66,7 @@ void BM_LaunchToTheFirstRound(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path script = folder / "first-round.script";
     // The game screen is up 0.7 s of game time after start (35 fixed steps headless).
-    std::ofstream(script) << "wait 0.7\nexpect GameScreen/Fight active\nquit\n";
+    std::ofstream(script) << "wait 0.7\nexpect GameScreen/SafeArea/Fight active\nquit\n";
     const std::string data = (folder / "data").string();
     double game = 0.0;
     double floor = 0.0;

@@ -13,7 +13,7 @@ namespace script {
 namespace {
 
 // A copy of a template carries the template's name with "(Clone)" after it; a script may name
-// either, so that "GameScreen/Fight" finds the shown screen's button.
+// either, so that "GameScreen/SafeArea/Fight" finds the shown screen's button.
 bool NameMatches(const std::string& name, const std::string& wanted) {
     constexpr std::string_view kCopySuffix = "(Clone)";
     return name == wanted || (name.size() == wanted.size() + kCopySuffix.size() &&

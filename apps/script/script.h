@@ -10,8 +10,9 @@
 
 namespace script {
 
-// A scene object named by the names on its way down the hierarchy: "GameScreen/Fight" is an
-// object "Fight" whose parent is "GameScreen". See FindObject (object_path.h) for the look-up.
+// A scene object named by the names on its way down the hierarchy: "GameScreen/SafeArea/Fight" is
+// an object "Fight" whose parent is "SafeArea", whose parent is "GameScreen". See FindObject
+// (object_path.h) for the look-up.
 struct ObjectPath {
     std::vector<std::string> names;
     // As written in the script, for messages.

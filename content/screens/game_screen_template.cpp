@@ -161,17 +161,18 @@ void BuildGameScreen(engine::Resources& /*resources*/, engine::SceneObject& root
     Stretch(root.ReplaceTransform<RectTransform>());
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
 
-    engine::SceneObject& gridBg = AddGridBackground(root);
-    CBattleGrid& grid = AddGrid(root);
+    engine::SceneObject& content = SafeAreaContent(root);
+    engine::SceneObject& gridBg = AddGridBackground(content);
+    CBattleGrid& grid = AddGrid(content);
     const float rangeLeft = 1080.0f - Layout::kGridLeft - kButtonWidth;
     const BuyButtonParts melee =
-        AddBuyButton(root, "BuyMelee", Layout::kGridLeft, EBtnType::melee, "MELEE");
-    engine::ui::Button& fight = AddFightButton(root);
+        AddBuyButton(content, "BuyMelee", Layout::kGridLeft, EBtnType::melee, "MELEE");
+    engine::ui::Button& fight = AddFightButton(content);
     const BuyButtonParts range =
-        AddBuyButton(root, "BuyRange", rangeLeft, EBtnType::range, "RANGE");
+        AddBuyButton(content, "BuyRange", rangeLeft, EBtnType::range, "RANGE");
     // Last, so that the merge effect and a dragged item are drawn above everything else.
-    grid.FxContainer = &Fill(root, "Fx");
-    grid.dragDropContainer = &Fill(root, "DragContainer");
+    grid.FxContainer = &Fill(content, "Fx");
+    grid.dragDropContainer = &Fill(content, "DragContainer");
 
     GameScreen& screen = root.AddComponent<GameScreen>();
     screen.SetCanvasGroup(&group);

@@ -23,10 +23,11 @@ struct GameScreenLayout {
     static constexpr float kButtonHeight = 200.0f;
 };
 
-// Makes `root` the game screen: its background panel, the grid of "Cell 0" to "Cell 14" (cell 0
-// at the upper left, rows left to right, top to bottom; the hierarchy order is the saved ids),
-// the drag container and the effect container above the cells, and the buttons "BuyMelee",
-// "Fight" and "BuyRange". Registers the buy buttons' sprites in `resources` when missing.
+// Makes `root` the game screen; its parts, under the safe-area child "SafeArea": the background
+// panel, the grid of "Cell 0" to "Cell 14" (cell 0 at the upper left, rows left to right, top to
+// bottom; the hierarchy order is the saved ids), the drag container and the effect container
+// above the cells, and the buttons "BuyMelee", "Fight" and "BuyRange". Registers the buy buttons'
+// sprites in `resources` when missing.
 void BuildGameScreen(engine::Resources& resources, engine::SceneObject& root);
 
 }  // namespace content

@@ -15,9 +15,10 @@ namespace content {
 // "Reward/Amount"), Fx (after a win) and the button "Continue" ("Continue/Text").
 void BuildGameEndScreen(engine::Resources& resources, engine::SceneObject& root);
 
-// "TopPanel", along the top edge: Bar, Level, Money ("Money/Coin", "Money/Amount"), Progress,
-// Restart, and the settings area Settings: "Settings/Button" opens "Settings/Popup" (inactive in
-// the template) with "Sound", "Vibration" and "RateUs".
+// "TopPanel", along the top edge of its safe-area child "SafeArea": Bar, Level, Money
+// ("Money/Coin", "Money/Amount"), Progress, Restart, and the settings area Settings:
+// "Settings/Button" opens "Settings/Popup" (inactive in the template) with "Sound", "Vibration" and
+// "RateUs".
 void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root);
 
 // "LobbyScreen": "Play" and the markers "Levels/Level 0" to "Levels/Level 4", each with the

@@ -84,14 +84,15 @@ void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
     TopPanel& top = root.AddComponent<TopPanel>();
     top.SetCanvasGroup(&group);
 
-    auto& bar = PlaceFromTop(root, "Bar", {0, 0}, {1080, kBarHeight});
+    engine::SceneObject& content = SafeAreaContent(root);
+    auto& bar = PlaceFromTop(content, "Bar", {0, 0}, {1080, kBarHeight});
     DecorImage(bar.Owner()).SetColor(kBarColour);
 
-    auto& level = PlaceFromTop(root, "Level", {30, 25}, {360, 120});
+    auto& level = PlaceFromTop(content, "Level", {30, 25}, {360, 120});
     top._levelNumText = &LabelOn(level.Owner(), "LEVEL 1", 64);
 
     // Coin and amount side by side; the row is laid out again at each change of the amount.
-    auto& money = PlaceFromTop(root, "Money", {470, 25}, {420, 120});
+    auto& money = PlaceFromTop(content, "Money", {470, 25}, {420, 120});
     // Shown, not touched: only the panel's buttons take taps, the rest lets swipes through.
     auto& moneyFace = Sliced(money.Owner(), panel);
     moneyFace.SetColor({0.0f, 0.0f, 0.0f, 0.35f});
@@ -106,7 +107,7 @@ void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
     top._moneyText = &LabelOn(amount.Owner(), "0", 64);
     top._moneyText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
 
-    auto& progress = PlaceFromTop(root, "Progress", {240, 190}, {600, 70});
+    auto& progress = PlaceFromTop(content, "Progress", {240, 190}, {600, 70});
     top._levelProgressBar = &progress;
     auto& progressFace = Sliced(progress.Owner(), panel);
     progressFace.SetColor({0.10f, 0.12f, 0.16f, 0.9f});
@@ -119,12 +120,12 @@ void BuildTopPanel(engine::Resources& resources, engine::SceneObject& root) {
     top._levelProgressFill = &fillImage;
     top._levelProgressText = &LabelOn(Fill(progress.Owner(), "Text").Owner(), "LEVEL 1", 44);
 
-    auto& restart = PlaceFromTop(root, "Restart", {30, 190}, {170, 90});
+    auto& restart = PlaceFromTop(content, "Restart", {30, 190}, {170, 90});
     Sliced(restart.Owner(), panel).SetColor(kButtonColour);
     LabelOn(restart.Owner(), "RESTART", 34);
     top._restartButton = &restart.Owner().AddComponent<SpecialButton>();
 
-    SettingsMenu& settings = AddSettings(root, panel);
+    SettingsMenu& settings = AddSettings(content, panel);
     top._settings = engine::ui::AsRect(&settings.Owner().GetTransform());
 }
 

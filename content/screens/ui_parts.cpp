@@ -4,6 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "gui/safe_area/safe_area_fitter.h"
 
 namespace content::ui_parts {
 
@@ -41,6 +42,12 @@ RectTransform& Fill(engine::SceneObject& parent, const std::string& name) {
     auto& rect = parent.CreateChild(name).ReplaceTransform<RectTransform>();
     Stretch(rect);
     return rect;
+}
+
+engine::SceneObject& SafeAreaContent(engine::SceneObject& root) {
+    engine::SceneObject& content = Fill(root, "SafeArea").Owner();
+    content.AddComponent<Vessmark::Gui::SafeAreaFitter>();
+    return content;
 }
 
 engine::ui::Image& DecorImage(engine::SceneObject& object) {

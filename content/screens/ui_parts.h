@@ -34,6 +34,9 @@ engine::ui::RectTransform& PlaceFromTop(engine::SceneObject& parent, const std::
 // at no size and sized by the root canvas it is shown on).
 void Stretch(engine::ui::RectTransform& rect);
 engine::ui::RectTransform& Fill(engine::SceneObject& parent, const std::string& name);
+// The child "SafeArea" of a screen's root that holds the screen's parts: it fills the root and a
+// SafeAreaFitter keeps it inside the screen's safe area (the whole frame on a desktop).
+engine::SceneObject& SafeAreaContent(engine::SceneObject& root);
 // An image that does not take taps.
 engine::ui::Image& DecorImage(engine::SceneObject& object);
 // A centred text in its own rectangle, not taking taps.

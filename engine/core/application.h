@@ -44,6 +44,10 @@ public:
     std::vector<std::string> opened;
 };
 
+// The kind of machine the game runs on. The game itself always runs on Desktop; the other kinds
+// are for tests of code that acts differently on phones or inside a content editor.
+enum class RuntimePlatform { Desktop, Editor, Android, Ios };
+
 // Facts about the running application and the requests it can make of its host.
 class Application {
 public:
@@ -55,6 +59,9 @@ public:
     // ~/.local/share/<identifier>.
     const std::filesystem::path& PersistentDataPath() const { return persistentDataPath_; }
     bool IsDebugBuild() const { return debugBuild_; }
+    RuntimePlatform Platform() const { return platform_; }
+    void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+    bool IsEditor() const { return platform_ == RuntimePlatform::Editor; }
 
     // Asks the main loop to stop after the current frame; Quitting fires once, before teardown.
     void Quit() { quitRequested_ = true; }
@@ -73,6 +80,7 @@ private:
     std::string identifier_;
     std::filesystem::path persistentDataPath_;
     bool debugBuild_;
+    RuntimePlatform platform_ = RuntimePlatform::Desktop;
     bool quitRequested_ = false;
     Logger& log_;
     std::unique_ptr<UrlOpener> urlOpener_;

@@ -25,6 +25,15 @@ float Random::Range(float min, float max) {
     return min + (max - min) * Value();
 }
 
+glm::vec2 Random::InsideUnitCircle() {
+    while (true) {
+        const glm::vec2 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(point, point) <= 1.0f) {
+            return point;
+        }
+    }
+}
+
 glm::vec3 Random::InsideUnitSphere() {
     while (true) {
         const glm::vec3 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));

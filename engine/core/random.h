@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     float Range(float min, float max);
     // A float in [0, 1].
     float Value();
+    // A point of the disc of radius 1 around the origin, every part of it equally likely.
+    glm::vec2 InsideUnitCircle();
     glm::vec3 InsideUnitSphere();
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "engine/core/component.h"
@@ -169,7 +170,17 @@ void TweenManager::FinishAndDrop(TweenId id) {
     std::function<void()> done = std::move(record.onDone);
     Drop(id.index);
     if (done) {
+        CallDone(done);
+    }
+}
+
+void TweenManager::CallDone(const std::function<void()>& done) const {
+    try {
         done();
+    } catch (const std::exception& error) {
+        runtime_.Log().Exception(error);
+    } catch (...) {
+        runtime_.Log().Write(LogType::Exception, "A tween callback threw a non-standard exception");
     }
 }
 

@@ -99,6 +99,8 @@ private:
     void Drop(std::uint32_t index);
     void FinishAndDrop(TweenId id);
     void LogMisuse(const char* message) const;
+    // Calls a tween's done callback; what it throws is logged and the frame's playback goes on.
+    void CallDone(const std::function<void()>& done) const;
 
     // Playback (tween_playback.cpp).
     int EffectiveLoops(const detail::TweenRecord& record) const;

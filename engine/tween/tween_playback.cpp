@@ -212,7 +212,7 @@ TweenManager::Status TweenManager::MovePlayhead(std::uint32_t index, double posi
             // Called in place: an ended record keeps its callback until the frame's playback
             // is over.
             if (const auto& done = pool_.At(child.id.index).onDone) {
-                done();
+                CallDone(done);
                 if (!StillCurrent(root)) {
                     return Status::Aborted;
                 }

@@ -19,6 +19,7 @@
 #include "gameplay/grid/c_battle_grid.h"
 #include "gameplay/grid/c_cell.h"
 #include "gameplay/screens/game_screen.h"
+#include "gui/safe_area/safe_area_fitter.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace content_test {
@@ -36,6 +37,8 @@ protected:
         auto* made = Rt().Assets().Load<engine::Template>("Gui/GameScreen");
         ASSERT_NE(made, nullptr);
         root = &made->Root();
+        content = Child(*root, "SafeArea");
+        ASSERT_NE(content, nullptr);
     }
 
     const engine::SceneObject* Child(const engine::SceneObject& parent,
@@ -63,6 +66,8 @@ protected:
 
     engine::SpawnPool* pool = nullptr;
     const engine::SceneObject* root = nullptr;
+    // The screen's parts' parent.
+    const engine::SceneObject* content = nullptr;
 };
 
 TEST_F(GameScreenTemplateTest, TheGuiPoolHandsOutTheScreenWithEveryPartWired) {
@@ -71,17 +76,25 @@ TEST_F(GameScreenTemplateTest, TheGuiPoolHandsOutTheScreenWithEveryPartWired) {
     const auto* screen = root->GetComponent<GameScreen>();
     ASSERT_NE(screen, nullptr);
 
-    const engine::SceneObject* grid = Child(*root, "Grid");
+    // The parts sit in a full-screen child that keeps them inside the screen's safe area.
+    const auto& contentRect =
+        static_cast<const engine::ui::RectTransform&>(content->GetTransform());
+    EXPECT_EQ(contentRect.AnchorMin(), glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(contentRect.AnchorMax(), glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(contentRect.SizeDelta(), glm::vec2(0.0f, 0.0f));
+    EXPECT_NE(content->GetComponent<Vessmark::Gui::SafeAreaFitter>(), nullptr);
+
+    const engine::SceneObject* grid = Child(*content, "Grid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(screen->grid.Get(), grid->GetComponent<CBattleGrid>());
-    EXPECT_EQ(screen->gridBg.Get(), Child(*root, "GridBg"));
-    EXPECT_EQ(&screen->meleeButton->Owner(), Child(*root, "BuyMelee"));
-    EXPECT_EQ(&screen->rangeButton->Owner(), Child(*root, "BuyRange"));
-    EXPECT_EQ(&screen->fightButton->Owner(), Child(*root, "Fight"));
+    EXPECT_EQ(screen->gridBg.Get(), Child(*content, "GridBg"));
+    EXPECT_EQ(&screen->meleeButton->Owner(), Child(*content, "BuyMelee"));
+    EXPECT_EQ(&screen->rangeButton->Owner(), Child(*content, "BuyRange"));
+    EXPECT_EQ(&screen->fightButton->Owner(), Child(*content, "Fight"));
     EXPECT_EQ(screen->meleeCostText.Get(),
-              Child(*Child(*root, "BuyMelee"), "Price")->GetComponent<engine::ui::Text>());
+              Child(*Child(*content, "BuyMelee"), "Price")->GetComponent<engine::ui::Text>());
     EXPECT_EQ(screen->rangeCostText.Get(),
-              Child(*Child(*root, "BuyRange"), "Price")->GetComponent<engine::ui::Text>());
+              Child(*Child(*content, "BuyRange"), "Price")->GetComponent<engine::ui::Text>());
     EXPECT_EQ(screen->meleeGrayscale->type, EBtnType::melee);
     EXPECT_EQ(screen->rangeGrayscale->type, EBtnType::range);
     EXPECT_EQ(screen->meleeGrayscale->priceTxt.Get(), screen->meleeCostText.Get());
@@ -92,9 +105,10 @@ TEST_F(GameScreenTemplateTest, TheGuiPoolHandsOutTheScreenWithEveryPartWired) {
     }
 
     // Drawn in sibling order: the dragged item above the cells and the buttons.
-    const auto& children = root->Children();
+    const auto& children = content->Children();
     const auto index = [&](const char* name) {
-        return std::find(children.begin(), children.end(), Child(*root, name)) - children.begin();
+        return std::find(children.begin(), children.end(), Child(*content, name)) -
+               children.begin();
     };
     EXPECT_LT(index("GridBg"), index("Grid"));
     EXPECT_GT(index("DragContainer"), index("Grid"));
@@ -103,7 +117,7 @@ TEST_F(GameScreenTemplateTest, TheGuiPoolHandsOutTheScreenWithEveryPartWired) {
 }
 
 TEST_F(GameScreenTemplateTest, FifteenEmptyCellsInHierarchyOrderWithCentredContainers) {
-    const engine::SceneObject* grid = Child(*root, "Grid");
+    const engine::SceneObject* grid = Child(*content, "Grid");
     ASSERT_EQ(grid->ChildCount(), static_cast<std::size_t>(kCells));
     for (int i = 0; i < kCells; ++i) {
         SCOPED_TRACE(i);
@@ -131,12 +145,12 @@ TEST_F(GameScreenTemplateTest, FifteenEmptyCellsInHierarchyOrderWithCentredConta
 
 TEST_F(GameScreenTemplateTest, ThePortraitLayoutFitsTheReferenceCanvasWithoutOverlaps) {
     std::vector<engine::ui::Rect> taps;
-    const engine::SceneObject* grid = Child(*root, "Grid");
+    const engine::SceneObject* grid = Child(*content, "Grid");
     for (const engine::SceneObject* cell : grid->Children()) {
         taps.push_back(CanvasRect(*cell));
     }
     for (const char* button : {"BuyMelee", "Fight", "BuyRange"}) {
-        const engine::ui::Rect rect = CanvasRect(*Child(*root, button));
+        const engine::ui::Rect rect = CanvasRect(*Child(*content, button));
         EXPECT_LT(rect.Max().y, CanvasRect(*grid).min.y) << button << " sits below the grid";
         EXPECT_GE(rect.Width(), 200.0f) << button << " is easy to hit";
         taps.push_back(rect);

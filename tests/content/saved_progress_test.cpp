@@ -130,7 +130,7 @@ TEST_F(SavedProgressTest, AKillAtAnyStatementOfAnActionLeavesAStateTheGameReache
         {"purchase", [](InProcessGame& game) { game.Data().Money = 100.0f; }, "",
          [](InProcessGame& game) { game.Game().MeleeButtonClicked.Execute(); }},
         {"move", [](InProcessGame&) {},
-         "drag \"GameScreen/Grid/Cell 2/Container/Melee 1\" \"GameScreen/Grid/Cell 9\"\n", nullptr},
+         "drag \"GameScreen/SafeArea/Grid/Cell 2/Container/Melee 1\" \"GameScreen/SafeArea/Grid/Cell 9\"\n", nullptr},
         {"merge",
          [](InProcessGame& game) {
              game.Data().Money = 100.0f;

@@ -28,11 +28,11 @@ constexpr double kFirstLevelReward = 20.0;
 // Buys a melee item, merges it into the start item, presses Fight and lets the battle run out.
 std::string BuyMergeAndFight() {
     return "wait 2\n"
-           "tap GameScreen/BuyMelee\n"
+           "tap GameScreen/SafeArea/BuyMelee\n"
            "wait 0.5\n" +
            DragEveryCellOnto(kStartItemCell) +
            "wait 0.5\n"
-           "tap GameScreen/Fight\n"
+           "tap GameScreen/SafeArea/Fight\n"
            "wait 120\n"
            "quit\n";
 }
@@ -107,9 +107,9 @@ TEST_F(BattleEndToEndTest, TheViewIsOnTheStartCameraUntilTheWeaponsArriveThenOnT
                           "wait 2\n"
                           "expect Cams/StartCam active\n"
                           "expect Cams/BattleCam inactive\n"
-                          "tap GameScreen/BuyMelee\n"
+                          "tap GameScreen/SafeArea/BuyMelee\n"
                           "wait 0.5\n"
-                          "tap GameScreen/Fight\n"
+                          "tap GameScreen/SafeArea/Fight\n"
                           "expect Cams/StartCam active\n"
                           "expect Cams/BattleCam inactive\n"
                           "wait 3\n"

@@ -15,9 +15,9 @@ using DeterminismEndToEndTest = DataFolderTest;
 TEST_F(DeterminismEndToEndTest, TheSameScriptAndSeedOnTwoFreshFoldersStoreTheSameValues) {
     const std::string script =
         "wait 2\n"
-        "tap GameScreen/BuyMelee\n"
+        "tap GameScreen/SafeArea/BuyMelee\n"
         "wait 1\n"
-        "tap GameScreen/Fight\n"
+        "tap GameScreen/SafeArea/Fight\n"
         "wait 60\n"
         "quit\n";
     const auto first = FreshDataFolder("first");

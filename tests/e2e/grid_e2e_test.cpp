@@ -17,8 +17,8 @@ TEST_F(GridEndToEndTest, ABoughtItemDraggedOntoTheStartItemMergesAndTheNextRunSh
     const auto data = FreshDataFolder();
     const GameRun first = Play(data,
                                "wait 2\n"
-                               "expect-text GameScreen/BuyMelee/Price 5\n"
-                               "tap GameScreen/BuyMelee\n"
+                               "expect-text GameScreen/SafeArea/BuyMelee/Price 5\n"
+                               "tap GameScreen/SafeArea/BuyMelee\n"
                                "wait 0.5\n" +
                                    DragEveryCellOnto(kStartItemCell) +
                                    "wait 0.5\n"
@@ -35,8 +35,8 @@ TEST_F(GridEndToEndTest, ABoughtItemDraggedOntoTheStartItemMergesAndTheNextRunSh
 
     const GameRun second = Play(data,
                                 "wait 2\n"
-                                "expect \"GameScreen/Grid/Cell 2/Container/Melee 2\" active\n"
-                                "expect-text GameScreen/BuyMelee/Price 7\n"
+                                "expect \"GameScreen/SafeArea/Grid/Cell 2/Container/Melee 2\" active\n"
+                                "expect-text GameScreen/SafeArea/BuyMelee/Price 7\n"
                                 "quit\n");
     EXPECT_EQ(second.exitCode, 0);
 }

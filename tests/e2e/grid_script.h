@@ -17,7 +17,7 @@ inline std::string DragEveryCellOnto(int target) {
     std::string lines;
     for (int cell = 0; cell < kGridCells; ++cell) {
         if (cell != target) {
-            lines += fmt::format("drag \"GameScreen/Grid/Cell {}\" \"GameScreen/Grid/Cell {}\"\n",
+            lines += fmt::format("drag \"GameScreen/SafeArea/Grid/Cell {}\" \"GameScreen/SafeArea/Grid/Cell {}\"\n",
                                  cell, target);
         }
     }

@@ -33,7 +33,7 @@ std::string MergeAll() {
         for (int cell = 0; cell < kGridCells; ++cell) {
             if (cell != target) {
                 lines += fmt::format(
-                    "drag \"GameScreen/Grid/Cell {}\" \"GameScreen/Grid/Cell {}\"\n", cell, target);
+                    "drag \"GameScreen/SafeArea/Grid/Cell {}\" \"GameScreen/SafeArea/Grid/Cell {}\"\n", cell, target);
             }
         }
     }
@@ -50,27 +50,27 @@ TEST_F(RoundsEndToEndTest, FiveRoundsInOneRunGoOnFromTheEndScreenAndPayEveryRewa
     double earned = 0.0;
     for (int round = 1; round <= kRounds; ++round) {
         const int melee = kMeleePrice + (round - 1) * kPriceStep;
-        script += fmt::format("expect-text GameScreen/BuyMelee/Price \"{}\"\n", melee);
-        script += "tap GameScreen/BuyMelee\nwait 0.3\n";
+        script += fmt::format("expect-text GameScreen/SafeArea/BuyMelee/Price \"{}\"\n", melee);
+        script += "tap GameScreen/SafeArea/BuyMelee\nwait 0.3\n";
         purchases += melee;
         if (round > 1) {
             const int range = kRangePrice + (round - 2) * kPriceStep;
-            script += fmt::format("expect-text GameScreen/BuyRange/Price \"{}\"\n", range);
-            script += "tap GameScreen/BuyRange\nwait 0.3\n";
+            script += fmt::format("expect-text GameScreen/SafeArea/BuyRange/Price \"{}\"\n", range);
+            script += "tap GameScreen/SafeArea/BuyRange\nwait 0.3\n";
             purchases += range;
         }
         script += MergeAll();
-        script += "wait 0.5\ntap GameScreen/Fight\nwait 60\n";
+        script += "wait 0.5\ntap GameScreen/SafeArea/Fight\nwait 60\n";
         script +=
             "expect GameEndScreen/Continue active\n"
             "expect-text GameEndScreen/Title/Text \"VICTORY!\"\n"
-            "expect TopPanel/Settings inactive\n";
+            "expect TopPanel/SafeArea/Settings inactive\n";
         script += fmt::format("expect-text GameEndScreen/Reward/Amount \"+{}\"\n",
                               kLevelRewards[round - 1]);
         // The second tap lands during the fade and starts nothing more.
         script += "tap GameEndScreen/Continue\ntap GameEndScreen/Continue\nwait 4\n";
-        script += "expect GameScreen/Fight active\nexpect TopPanel/Settings active\n";
-        script += fmt::format("expect-text TopPanel/Level \"LEVEL {}\"\n", round + 1);
+        script += "expect GameScreen/SafeArea/Fight active\nexpect TopPanel/SafeArea/Settings active\n";
+        script += fmt::format("expect-text TopPanel/SafeArea/Level \"LEVEL {}\"\n", round + 1);
         earned += KillRewardsOfLevel(round - 1) + kLevelRewards[round - 1];
     }
     script += "quit\n";
@@ -99,25 +99,25 @@ TEST_F(RoundsEndToEndTest, SettingsSwitchTheSoundAndTheDialogRatesTheGame) {
 
     const std::string script =
         "wait 2\n"
-        "expect TopPanel/Settings/Popup inactive\n"
-        "tap TopPanel/Settings/Button\n"
-        "expect TopPanel/Settings/Popup active\n"
-        "tap TopPanel/Settings/Popup/Sound\n"
-        "tap TopPanel/Settings/Popup/RateUs\n"
+        "expect TopPanel/SafeArea/Settings/Popup inactive\n"
+        "tap TopPanel/SafeArea/Settings/Button\n"
+        "expect TopPanel/SafeArea/Settings/Popup active\n"
+        "tap TopPanel/SafeArea/Settings/Popup/Sound\n"
+        "tap TopPanel/SafeArea/Settings/Popup/RateUs\n"
         "wait 1\n"
-        "expect TopPanel/Settings/Popup inactive\n"
+        "expect TopPanel/SafeArea/Settings/Popup inactive\n"
         "expect RateUsScreen/Panel/Rate active\n"
         "key back\n"
         "wait 1\n"
         "expect RateUsScreen inactive\n"
-        "tap GameScreen/Fight\n"
+        "tap GameScreen/SafeArea/Fight\n"
         "wait 60\n"
         "expect-text GameEndScreen/Title/Text \"DEFEAT\"\n"
         "tap GameEndScreen/Continue\n"
         "wait 4\n"
-        "expect GameScreen/Fight active\n"
-        "tap TopPanel/Settings/Button\n"
-        "tap TopPanel/Settings/Popup/RateUs\n"
+        "expect GameScreen/SafeArea/Fight active\n"
+        "tap TopPanel/SafeArea/Settings/Button\n"
+        "tap TopPanel/SafeArea/Settings/Popup/RateUs\n"
         "wait 1\n"
         "tap RateUsScreen/Panel/Rate\n"
         "wait 1\n"
@@ -143,8 +143,8 @@ TEST_F(RoundsEndToEndTest, TheRateUsDialogPopsItsElementsInBeforeItsRateButtonTa
     const auto data = FreshDataFolder();
     const std::string script =
         "wait 2\n"
-        "tap TopPanel/Settings/Button\n"
-        "tap TopPanel/Settings/Popup/RateUs\n"
+        "tap TopPanel/SafeArea/Settings/Button\n"
+        "tap TopPanel/SafeArea/Settings/Popup/RateUs\n"
         "wait 0.1\n"
         "tap RateUsScreen/Panel/Rate\n"
         "wait 1.3\n"

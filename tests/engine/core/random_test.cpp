@@ -34,6 +34,26 @@ TEST_F(RandomTest, RangesHonourTheirBounds) {
     EXPECT_FLOAT_EQ(random.Range(4.0f, 4.0f), 4.0f);
 }
 
+TEST_F(RandomTest, PointsOfTheUnitDiscFillItEvenly) {
+    engine::Random& random = Rt().Rand();
+    random.Seed(3);
+    // Each quadrant, and the inner disc of half the radius (a quarter of the area), get about a
+    // quarter of the points: a point on a random angle and radius would crowd the centre.
+    constexpr int kPoints = 4000;
+    int quadrants[4] = {};
+    int inner = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const glm::vec2 p = random.InsideUnitCircle();
+        ASSERT_LE(glm::length(p), 1.0f + 1e-6f);
+        ++quadrants[(p.x < 0 ? 1 : 0) + (p.y < 0 ? 2 : 0)];
+        inner += glm::length(p) < 0.5f ? 1 : 0;
+    }
+    for (const int count : quadrants) {
+        EXPECT_NEAR(count, kPoints / 4, kPoints / 20);
+    }
+    EXPECT_NEAR(inner, kPoints / 4, kPoints / 20);
+}
+
 TEST_F(RandomTest, SeedingRepeatsTheSequence) {
     Rt().Rand().Seed(7);
     const int a = Rt().Rand().Range(0, 1000000);

@@ -1,6 +1,7 @@
 // Starting, ending, rewinding and pausing tweens, their clocks, and the safety rules for
 // destroyed targets, stale handles and callbacks that make or end tweens.
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/async/lifetime.h"
@@ -307,6 +308,23 @@ TEST_F(TweenControlTest, CallbacksMayMakeAndEndTweens) {
     Step(kQuarter);
     EXPECT_FALSE(selfEnding.IsActive());
     EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST_F(TweenControlTest, ACallbackThatThrowsIsLoggedAndThePlaybackGoesOn) {
+    int later = 0;
+    int nested = 0;
+    tw::CallAfter(Rt(), 0.0f, [] { throw std::runtime_error("done failed"); });
+    tw::CallAfter(Rt(), 0.0f, [&] { ++later; });
+    tw::MakeSequence(Rt()).ThenCall([] { throw 7; }).ThenCall([&] { ++nested; });
+    Step();
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Exception, "done failed"), 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Exception, "non-standard"), 1);
+    // The frame ended normally, so the next one runs.
+    tw::CallAfter(Rt(), 0.0f, [&] { ++later; });
+    Step();
+    EXPECT_EQ(later, 2);
 }
 
 }  // namespace

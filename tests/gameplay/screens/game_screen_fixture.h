@@ -48,8 +48,11 @@ protected:
         RunFrames(30);
     }
 
-    // The object at `path` below the screen ("Grid/Cell 2"), or null.
-    engine::SceneObject* Find(std::string_view path) const {
+    // The object at `path` among the screen's parts, below its safe-area child ("Grid/Cell 2"
+    // is "SafeArea/Grid/Cell 2" below the screen), or null.
+    engine::SceneObject* Find(std::string_view partPath) const {
+        const std::string fullPath = "SafeArea/" + std::string(partPath);
+        std::string_view path = fullPath;
         engine::SceneObject* at = &screen->Owner();
         while (at != nullptr && !path.empty()) {
             const std::size_t slash = path.find('/');

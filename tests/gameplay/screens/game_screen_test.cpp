@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/haptics.h"
+#include "engine/input/screen.h"
 #include "gameplay/grid/c_item.h"
 #include "tests/gameplay/screens/game_screen_fixture.h"
 
@@ -129,6 +130,18 @@ TEST_F(GameScreenTest, TheBuyButtonsBuyAndTheLookFollows) {
 
     TapOn("BuyMelee");
     EXPECT_EQ(bought, 2) << "a grey button does not buy";
+}
+
+TEST_F(GameScreenTest, OnAPhoneWithInsetsThePartsStayInsideTheSafeArea) {
+    // A notch of 120 pixels at the top and a bar of 60 pixels at the bottom.
+    Rt().Service<engine::input::Screen>().SetSafeArea({{0, 60}, {1080, 1740}});
+    Show();
+    EXPECT_EQ(CentreOf("Fight"), glm::vec2(540.0f, 250.0f));
+    EXPECT_EQ(CentreOf("Grid/Cell 0"), glm::vec2(140.0f, 900.0f));
+    bool fought = false;
+    gridWorld->game->FightButtonClicked.Subscribe([&](auto) { fought = true; });
+    TapOn("Fight");
+    EXPECT_TRUE(fought);
 }
 
 TEST_F(GameScreenTest, FightHidesTheButtonsBeforeTheRoundHearsItAndTheWeaponsHideTheGrid) {

@@ -39,8 +39,10 @@ protected:
         }
         return *panel;
     }
-    SettingsMenu& Menu() { return *Part(Panel(), "Settings").GetComponent<SettingsMenu>(); }
-    bool PopupShown() { return Part(Panel(), "Settings/Popup").ActiveInHierarchy(); }
+    SettingsMenu& Menu() {
+        return *Part(Panel(), "SafeArea/Settings").GetComponent<SettingsMenu>();
+    }
+    bool PopupShown() { return Part(Panel(), "SafeArea/Settings/Popup").ActiveInHierarchy(); }
     void TapSetting(const char* path) { TapIn(Panel(), path); }
     RateUsScreen* Dialog() { return Gui().TryGet<RateUsScreen>(); }
 
@@ -63,49 +65,49 @@ TEST_F(SettingsTest, EnablingShowsTheStoredSettingsAndPlaysNoFeedback) {
 
 TEST_F(SettingsTest, AToggleStoresTheSettingBeforeItsFeedbackPlays) {
     Panel();
-    TapSetting("Settings/Button");
+    TapSetting("SafeArea/Settings/Button");
     ASSERT_TRUE(PopupShown());
     // Off: stored first, so the click sound is muted; the vibration still comes.
-    TapSetting("Settings/Popup/Sound");
+    TapSetting("SafeArea/Settings/Popup/Sound");
     EXPECT_FALSE(Data().SoundEnabled.Value());
     EXPECT_EQ(feedback->Sounds(), 0u);
     EXPECT_EQ(feedback->Buzzes(), 1u);
-    TapSetting("Settings/Popup/Sound");
+    TapSetting("SafeArea/Settings/Popup/Sound");
     EXPECT_TRUE(Data().SoundEnabled.Value());
     EXPECT_THAT(feedback->audio->calls, ElementsAre("one-shot UIButtonClick 1"));
     EXPECT_EQ(feedback->Buzzes(), 2u);
     // Vibration off: no buzz for it; on again: the buzz follows the new setting.
     feedback->Forget();
-    TapSetting("Settings/Popup/Vibration");
+    TapSetting("SafeArea/Settings/Popup/Vibration");
     EXPECT_FALSE(Data().VibrationEnabled.Value());
     EXPECT_EQ(feedback->Buzzes(), 0u);
-    TapSetting("Settings/Popup/Vibration");
+    TapSetting("SafeArea/Settings/Popup/Vibration");
     EXPECT_EQ(feedback->Buzzes(), 1u);
     EXPECT_EQ(feedback->Sounds(), 2u);
-    TapSetting("Settings/Button");
+    TapSetting("SafeArea/Settings/Button");
     EXPECT_FALSE(PopupShown());
 }
 
 TEST_F(SettingsTest, AfterADisableAndAnEnableEachChangePlaysItsFeedbackOnce) {
     Panel();
-    engine::SceneObject& area = Part(Panel(), "Settings");
-    TapSetting("Settings/Button");
+    engine::SceneObject& area = Part(Panel(), "SafeArea/Settings");
+    TapSetting("SafeArea/Settings/Button");
     area.SetActive(false);
-    EXPECT_FALSE(Part(Panel(), "Settings/Popup").ActiveSelf()) << "closed at the disable";
+    EXPECT_FALSE(Part(Panel(), "SafeArea/Settings/Popup").ActiveSelf()) << "closed at the disable";
     area.SetActive(true);
     Step();
-    TapSetting("Settings/Button");
+    TapSetting("SafeArea/Settings/Button");
     feedback->Forget();
-    TapSetting("Settings/Popup/Vibration");
-    TapSetting("Settings/Popup/Vibration");
+    TapSetting("SafeArea/Settings/Popup/Vibration");
+    TapSetting("SafeArea/Settings/Popup/Vibration");
     EXPECT_EQ(feedback->Buzzes(), 1u);
     EXPECT_EQ(feedback->Sounds(), 2u);
 }
 
 TEST_F(SettingsTest, RateUsClosesThePopupThenTheDialogCountsEachRate) {
     Panel();
-    TapSetting("Settings/Button");
-    TapSetting("Settings/Popup/RateUs");
+    TapSetting("SafeArea/Settings/Button");
+    TapSetting("SafeArea/Settings/Popup/RateUs");
     EXPECT_FALSE(PopupShown());
     RunFrames(80);  // the dialog pops its panel, then each button
     ASSERT_NE(Dialog(), nullptr);
@@ -115,8 +117,8 @@ TEST_F(SettingsTest, RateUsClosesThePopupThenTheDialogCountsEachRate) {
     EXPECT_EQ(Data().RateUsClicked.Value(), 0);
     EXPECT_TRUE(opened->empty());
 
-    TapSetting("Settings/Button");
-    TapSetting("Settings/Popup/RateUs");
+    TapSetting("SafeArea/Settings/Button");
+    TapSetting("SafeArea/Settings/Popup/RateUs");
     RunFrames(80);
     ASSERT_NE(Dialog(), nullptr);
     const std::string page = Dialog()->StorePage();

@@ -1,9 +1,12 @@
 // Drawing a battle-sized scene at 540 x 960 with the software GL of the offscreen video driver:
 // arguments are the number of primitives and the HUD drawn over them: 0 none, 1 a 6 x 5 grid of
 // plain cells and ten texts, 2 the same with rounded sliced cells inside a masked panel and a
-// filled bar under each text. BM_Frame is a whole frame (all phases, draw, present, wait for the
-// pixels): its items per second are frames per second. BM_DrawCpu times the draw calls alone on the
-// main thread (the rasteriser's own threads excluded). The empty scene is the floor of both.
+// filled bar under each text, 3 HUD 2 with every cell greyed by its material and every text
+// outlined (eight copies of its quads, drawn from the cached modified stream): HUD 2 is its floor,
+// the same elements without the effects. BM_Frame is a whole frame (all phases, draw, present, wait
+// for the pixels): its items per second are frames per second. BM_DrawCpu times the draw calls
+// alone on the main thread (the rasteriser's own threads excluded). The empty scene is the floor of
+// both.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -27,6 +30,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "gui/effects/custom_outline.h"
 
 namespace {
 
@@ -67,7 +71,7 @@ struct Scene {
             materials[i]->SetColor(engine::shader_property::kBaseColor, colors[i]);
         }
         if (hud != 0) {
-            AddHud(hud == 2);
+            AddHud(hud >= 2, hud == 3);
         }
         if (primitives == 0) {
             return;
@@ -90,7 +94,9 @@ struct Scene {
     }
 
     // In the 1080-wide reference layout, scaled to the window's width.
-    void AddHud(bool styled) {
+    void AddHud(bool styled, bool effects) {
+        auto& grey = runtime->Service<engine::AssetStore>().Make<engine::Material>("Grey");
+        grey.SetFloat(engine::shader_property::kDesaturate, 1.0f);
         engine::SceneObject& canvas = runtime->CreateObject("HUD");
         canvas.ReplaceTransform<engine::ui::RectTransform>();
         canvas.AddComponent<engine::ui::Canvas>();
@@ -126,6 +132,9 @@ struct Scene {
                     cell.SetSprite("Sprites/Cell");
                     cell.SetType(engine::ui::ImageType::Sliced);
                 }
+                if (effects) {
+                    cell.SetMaterial(&grey);
+                }
             }
         }
         for (int i = 0; i < 10; ++i) {
@@ -139,6 +148,10 @@ struct Scene {
             auto& text = place(canvas, "Label", at, {450, 120}).AddComponent<engine::ui::Text>();
             text.SetText(fmt::format("<b>Level {}</b> <color=#00db03>1 250</color> $", i + 1));
             text.SetFontSize(48);
+            if (effects) {
+                text.Owner().AddComponent<Vessmark::Gui::CustomOutline>().SetEffectColor(
+                    {0, 0, 0, 1});
+            }
         }
     }
 
@@ -186,6 +199,9 @@ void BM_DrawCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCpu)
     ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({0, 3})
     ->Args({300, 0})
     ->Args({300, 1})
     ->Args({300, 2})

@@ -28,6 +28,7 @@
 #include "content/pools/spawn_pools.h"
 #include "content/presentation/presentation_templates.h"
 #include "content/scenes/dev_tools.h"
+#include "content/scenes/gui_effects.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/service_modules.h"
 #include "ecs/systems/base_system.h"
@@ -234,6 +235,7 @@ void BuildGameProdScene(engine::Scene& scene) {
     cameras.SetMainCamera(&camera);
     AddPoolManager(scene.CreateObject("MPool"), pools);
     const InputParts inputParts = AddGui(scene);
+    AddGuiEffect(scene);
     AddManager<MWorld>(scene);
     AddManager<MRateUs>(scene).SetRateUsScreen(GuiType::Of<RateUsScreen>());
     RoundScreens screens;

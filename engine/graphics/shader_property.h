@@ -24,6 +24,8 @@ inline constexpr int kCutoff = ShaderPropertyId("_Cutoff");
 inline constexpr int kSrcBlend = ShaderPropertyId("_SrcBlend");
 inline constexpr int kDstBlend = ShaderPropertyId("_DstBlend");
 inline constexpr int kZWrite = ShaderPropertyId("_ZWrite");
+// UI materials: 1 draws the graphic in grey, by luminance.
+inline constexpr int kDesaturate = ShaderPropertyId("_Desaturate");
 }  // namespace shader_property
 
 }  // namespace engine

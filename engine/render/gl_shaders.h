@@ -91,11 +91,13 @@ void main() {
 )";
 
 // The UI shader's sources without their version line: a texture (white for solid rectangles)
-// times the vertex colour. Built once as they stand and once with CLIP defined, which discards
-// the fragments outside uClipRect (min x, min y, max x, max y in the space uWorldToCanvas maps
-// world points to).
+// times the vertex colour. Built as they stand and with CLIP defined, which discards the fragments
+// outside uClipRect (min x, min y, max x, max y in the space uWorldToCanvas maps world points to);
+// both again with DESATURATE defined, which turns the colour to its luminance (Rec. 709 weights),
+// for graphics whose material has "_Desaturate" at 1.
 inline constexpr const char* kUiShaderVersion = "#version 330 core\n";
 inline constexpr const char* kUiClipDefine = "#define CLIP\n";
+inline constexpr const char* kUiDesaturateDefine = "#define DESATURATE\n";
 inline constexpr const char* kUiVertexShaderBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -134,6 +136,9 @@ void main() {
     }
 #endif
     fragColor = texture(uTexture, vUv) * vColor;
+#ifdef DESATURATE
+    fragColor.rgb = vec3(dot(fragColor.rgb, vec3(0.2126, 0.7152, 0.0722)));
+#endif
 }
 )";
 

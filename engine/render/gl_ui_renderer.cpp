@@ -15,6 +15,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader_property.h"
 #include "engine/graphics/sprite.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
@@ -72,8 +74,8 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
                            const std::filesystem::path& fontDirectory)
     : runtime_(runtime),
       log_(log),
-      plain_(BuildProgram(false)),
-      clipped_(BuildProgram(true)),
+      plain_(BuildProgram(false, false)),
+      clipped_(BuildProgram(true, false)),
       text_(log, fontDirectory) {
     vertexArray_.Reset(GenVertexArray());
     vertexBuffer_.Reset(GenBuffer());
@@ -93,8 +95,9 @@ GlUiRenderer::GlUiRenderer(Runtime& runtime, Logger& log,
     white_.Reset(Upload(1, 1, white, false));
 }
 
-GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped) {
-    const std::string prefix = std::string(kUiShaderVersion) + (clipped ? kUiClipDefine : "");
+GlUiRenderer::Program GlUiRenderer::BuildProgram(bool clipped, bool desaturated) {
+    const std::string prefix = std::string(kUiShaderVersion) + (clipped ? kUiClipDefine : "") +
+                               (desaturated ? kUiDesaturateDefine : "");
     Program program;
     program.name.Reset(LinkProgram((prefix + kUiVertexShaderBody).c_str(),
                                    (prefix + kUiFragmentShaderBody).c_str(), log_));
@@ -181,8 +184,20 @@ void GlUiRenderer::SweepTextTextures() {
     }
 }
 
+GlUiRenderer::Batch& GlUiRenderer::BatchFor(unsigned texture, int clip) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip ||
+        batches_.back().desaturate != desaturate_) {
+        batches_.push_back({texture, clip, desaturate_, static_cast<int>(vertices_.size()), 0});
+    }
+    return batches_.back();
+}
+
 void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color,
                            unsigned texture, int clip) {
+    if (capture_ != nullptr) {
+        ui::AppendQuad(*capture_, quad, color, texture);
+        return;
+    }
     const glm::vec4 tint = ToVec4(color);
     auto corner = [&](float x, float y, float u, float v) {
         // Images are stored top row first: the top edge samples v = 0.
@@ -190,18 +205,30 @@ void GlUiRenderer::AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, 
     };
     const glm::vec2 min = quad.rect.min;
     const glm::vec2 max = quad.rect.Max();
-    const Vertex lowLeft = corner(min.x, min.y, quad.uvMin.x, quad.uvMin.y);
-    const Vertex lowRight = corner(max.x, min.y, quad.uvMax.x, quad.uvMin.y);
-    const Vertex highRight = corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y);
-    const Vertex highLeft = corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y);
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip) {
-        batches_.push_back({texture, clip, static_cast<int>(vertices_.size()), 0});
-    }
-    vertices_.insert(vertices_.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
-    batches_.back().count += 6;
+    const Vertex corners[4] = {corner(min.x, min.y, quad.uvMin.x, quad.uvMin.y),
+                               corner(max.x, min.y, quad.uvMax.x, quad.uvMin.y),
+                               corner(max.x, max.y, quad.uvMax.x, quad.uvMax.y),
+                               corner(min.x, max.y, quad.uvMin.x, quad.uvMax.y)};
+    BatchFor(texture, clip).count += 6;
+    constexpr auto& order = ui::kQuadCorners;
+    vertices_.insert(vertices_.end(), {corners[order[0]], corners[order[1]], corners[order[2]],
+                                       corners[order[3]], corners[order[4]], corners[order[5]]});
 }
 
-void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace) {
+void GlUiRenderer::AddStream(const glm::mat4& toWorld, const ui::UiVertexStream& stream,
+                             float alpha, int clip) {
+    for (const ui::UiVertex& vertex : stream) {
+        ++BatchFor(vertex.texture, clip).count;
+        glm::vec4 color = ToVec4(vertex.color);
+        color.a *= alpha;
+        vertices_.push_back({glm::vec3(toWorld * glm::vec4(vertex.position, 0.0f, 1.0f)),
+                             {vertex.uv.x, 1.0f - vertex.uv.y},
+                             color});
+    }
+}
+
+void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace,
+                           Color tint) {
     // Drawn at the size it has on screen, so glyphs stay sharp under the canvas scale.
     const float scale = screenSpace ? glm::length(glm::vec3(element.localToWorld[0])) : 1.0f;
     if (!(scale > 0.0f) || !std::isfinite(scale)) {
@@ -219,8 +246,8 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
         const int pixels =
             std::clamp(static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale)), 1,
                        TextRasterizer::kMaxPixelSize);
-        Color color = run.color.value_or(element.color);
-        color.a = run.color ? run.color->a * element.color.a : element.color.a;
+        Color color = run.color.value_or(tint);
+        color.a = run.color ? run.color->a * tint.a : tint.a;
         const float lineHeight = static_cast<float>(text_.LineSkip(run.bold, pixels)) / scale;
         std::string_view rest = run.text;
         while (true) {
@@ -261,8 +288,24 @@ void GlUiRenderer::AddText(const ui::UiElement& element, const ui::Text& text, b
 }
 
 void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
+    const Material* material = element.graphic->GetMaterial();
+    desaturate_ = material != nullptr && material->GetFloat(shader_property::kDesaturate) == 1.0f;
+    if (!element.modified) {
+        AddGeometry(element, screenSpace, element.color);
+        return;
+    }
+    // The modifiers see the graphic's own colours; the groups' alpha applies to what they make.
+    captured_.clear();
+    capture_ = &captured_;
+    AddGeometry(element, screenSpace, element.graphic->GetColor());
+    capture_ = nullptr;
+    AddStream(element.localToWorld, element.graphic->ModifiedStream(captured_), element.groupAlpha,
+              element.clip);
+}
+
+void GlUiRenderer::AddGeometry(const ui::UiElement& element, bool screenSpace, Color tint) {
     if (const auto* text = dynamic_cast<const ui::Text*>(element.graphic)) {
-        AddText(element, *text, screenSpace);
+        AddText(element, *text, screenSpace, tint);
         return;
     }
     unsigned texture = white_.Get();
@@ -276,14 +319,26 @@ void GlUiRenderer::AddElement(const ui::UiElement& element, bool screenSpace) {
     }
     const int clip = element.clip;
     if (image == nullptr) {
-        AddQuad(element.localToWorld, {element.rect}, element.color, texture, clip);
+        AddQuad(element.localToWorld, {element.rect}, tint, texture, clip);
         return;
     }
     const int count = ui::BuildImageQuads(*image, element.rect, frame, quads_);
     for (int i = 0; i < count; ++i) {
-        AddQuad(element.localToWorld, quads_[static_cast<std::size_t>(i)], element.color, texture,
-                clip);
+        AddQuad(element.localToWorld, quads_[static_cast<std::size_t>(i)], tint, texture, clip);
     }
+}
+
+const GlUiRenderer::Program& GlUiRenderer::ProgramFor(const Batch& batch) const {
+    const bool clipped = batch.clip >= 0;
+    if (!batch.desaturate) {
+        return clipped ? clipped_ : plain_;
+    }
+    const Program& grey = clipped ? greyClipped_ : greyPlain_;
+    // A grey program that failed to build (its error is logged) leaves the batch in colour.
+    if (!grey.name) {
+        return clipped ? clipped_ : plain_;
+    }
+    return grey;
 }
 
 void GlUiRenderer::Flush(const glm::mat4& viewProj) {
@@ -293,11 +348,17 @@ void GlUiRenderer::Flush(const glm::mat4& viewProj) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    if (!greyBuilt_ && std::any_of(batches_.begin(), batches_.end(),
+                                   [](const Batch& batch) { return batch.desaturate; })) {
+        greyBuilt_ = true;
+        greyPlain_ = BuildProgram(false, true);
+        greyClipped_ = BuildProgram(true, true);
+    }
     const Program* current = nullptr;
     int currentClip = -1;
     unsigned currentTexture = 0;
     for (const Batch& batch : batches_) {
-        const Program& program = batch.clip >= 0 ? clipped_ : plain_;
+        const Program& program = ProgramFor(batch);
         if (&program != current) {
             current = &program;
             currentClip = -1;

@@ -18,6 +18,7 @@
 #include "engine/render/text_rasterizer.h"
 #include "engine/ui/image_geometry.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_vertex.h"
 
 namespace engine {
 class Camera;
@@ -76,6 +77,7 @@ private:
         unsigned texture;
         // The index of the clip in the draw list, or -1.
         int clip;
+        bool desaturate;
         int first;
         int count;
     };
@@ -92,24 +94,37 @@ private:
         float height;
     };
 
-    Program BuildProgram(bool clipped);
+    Program BuildProgram(bool clipped, bool desaturated);
+    // The program that draws the batch. The grey ones are built by the first Flush that needs
+    // them.
+    const Program& ProgramFor(const Batch& batch) const;
     unsigned Upload(int width, int height, const unsigned char* rgba, bool smooth);
     const Texture* SpriteTexture(const std::string& name);
     const Texture* TextTexture(std::string_view text, bool bold, int pixelSize);
     void SweepTextTextures();
 
     void AddElement(const ui::UiElement& element, bool screenSpace);
-    void AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace);
+    // The element's quads tinted by `tint`.
+    void AddGeometry(const ui::UiElement& element, bool screenSpace, Color tint);
+    void AddText(const ui::UiElement& element, const ui::Text& text, bool screenSpace, Color tint);
     // The quad's uv are fractions of the image from its lower-left corner; `clip` is the index
-    // of its clip in the draw list, or -1.
+    // of its clip in the draw list, or -1. While capture_ is set, the quad goes there instead.
     void AddQuad(const glm::mat4& toWorld, const ui::ImageQuad& quad, Color color, unsigned texture,
                  int clip);
+    // A graphic's triangle stream, its alphas multiplied by `alpha`.
+    void AddStream(const glm::mat4& toWorld, const ui::UiVertexStream& stream, float alpha,
+                   int clip);
+    // Makes the last batch one of `texture` under `clip` in the current element's look.
+    Batch& BatchFor(unsigned texture, int clip);
     void Flush(const glm::mat4& viewProj);
 
     Runtime& runtime_;
     Logger& log_;
     Program plain_;
     Program clipped_;
+    Program greyPlain_;
+    Program greyClipped_;
+    bool greyBuilt_ = false;
     GlVertexArray vertexArray_;
     GlBuffer vertexBuffer_;
     GlTexture white_;
@@ -126,6 +141,11 @@ private:
     std::vector<TextPiece> pieces_;
     std::vector<TextLine> lines_;
     ui::ImageQuads quads_;
+    // The triangles of a graphic with mesh modifiers, in its own space, while they are made.
+    ui::UiVertexStream captured_;
+    ui::UiVertexStream* capture_ = nullptr;
+    // Whether the element being added is drawn in grey.
+    bool desaturate_ = false;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     long long frame_ = 0;

@@ -15,6 +15,9 @@
 //   ui_draw_list.h        UiDrawList, UiElement, UiClip (what the renderer draws)
 //   ui_system.h           UiSystem (canvases, layout pass, rebuild listeners)
 //   scrollbar.h           Scrollbar (a scroll position and its handle)
+//   ui_vertex.h           UiVertex, UiVertexStream (a graphic's triangles)
+//   mesh_modifier.h       MeshModifier, ModifiedMesh (rewriting a graphic's triangles)
+//   shadow.h              Shadow (a moved, coloured copy behind a graphic)
 namespace engine::ui {
 
 struct Rect;
@@ -47,5 +50,9 @@ struct UiClip;
 class UiSystem;
 class LayoutRebuildListener;
 class Scrollbar;
+struct UiVertex;
+class MeshModifier;
+class ModifiedMesh;
+class Shadow;
 
 }  // namespace engine::ui

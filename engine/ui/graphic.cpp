@@ -7,9 +7,22 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/graphics/material.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
+
+Material* Graphic::GetMaterial() const {
+    return material_.Get();
+}
+
+void Graphic::SetMaterial(Material* material) {
+    material_ = material;
+}
+
+const UiVertexStream& Graphic::ModifiedStream(const UiVertexStream& base) const {
+    return modifiedMesh_.Apply(Owner(), base);
+}
 
 Canvas* Graphic::FindCanvas() const {
     for (SceneObject* object = &Owner(); object != nullptr; object = object->Parent()) {

@@ -1,29 +1,45 @@
 #pragma once
 
 #include <string>
-#include "engine/core/behaviour.h"
 
+#include "engine/core/behaviour.h"
 #include "engine/core/color.h"
+#include "engine/core/ref.h"
+#include "engine/ui/mesh_modifier.h"
+
+namespace engine {
+class Material;
+}
 
 namespace engine::ui {
 
 class Canvas;
 
-// Base of everything the UI draws (images, texts): a tint colour, white by default, and whether
-// pointer hits stop at it. Drawn and hit only under an enabled canvas.
+// Base of everything the UI draws (images, texts): a tint colour, white by default, a material
+// (none by default; the renderer greys what it draws when the material's "_Desaturate" is 1),
+// and whether pointer hits stop at it. Drawn and hit only under an enabled canvas.
 class Graphic : public Behaviour {
 public:
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    // Null when none is set or the material has been destroyed.
+    Material* GetMaterial() const;
+    void SetMaterial(Material* material);
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    virtual bool IsText() const { return false; }
 
     // The nearest enabled canvas on this object or above it, or null.
     Canvas* FindCanvas() const;
 
+    // The graphic's own triangle stream `base` as the mesh modifiers on its object leave it.
+    const UiVertexStream& ModifiedStream(const UiVertexStream& base) const;
+
 private:
     Color color_ = Color::White();
+    Ref<Material> material_;
     bool raycastTarget_ = true;
+    mutable ModifiedMesh modifiedMesh_;
 };
 
 // How an image covers its rectangle with its sprite.

@@ -35,8 +35,9 @@ public:
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     // The resource path of the font material (outline, tint); empty for the plain font.
-    const std::string& Material() const { return material_; }
-    void SetMaterial(std::string material) { material_ = std::move(material); }
+    const std::string& FontMaterial() const { return fontMaterial_; }
+    void SetFontMaterial(std::string material) { fontMaterial_ = std::move(material); }
+    bool IsText() const override { return true; }
 
     // The text as runs: the parsed tags with rich text on, else one run of the plain text.
     const std::vector<TextRun>& Runs() const;
@@ -46,7 +47,7 @@ private:
     int fontSize_ = 14;
     bool richText_ = true;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
-    std::string material_;
+    std::string fontMaterial_;
     mutable std::vector<TextRun> runs_;
     mutable bool runsStale_ = true;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mesh_modifier.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_system.h"
 
@@ -87,6 +88,7 @@ public:
         bool hasGraphic = false;
         bool hasGroup = false;
         bool masks = false;
+        bool modified = false;
         for (std::size_t i = 0; i < count; ++i) {
             const Component& component = object.ComponentAt(i);
             switch (list_.RoleOf(component)) {
@@ -113,6 +115,10 @@ public:
                     break;
                 case Role::Mask:
                     masks = masks || static_cast<const RectMask&>(component).Enabled();
+                    break;
+                case Role::Modifier:
+                    modified = modified ||
+                               static_cast<const MeshModifier&>(component).IsActiveAndEnabled();
                     break;
                 case Role::Raycaster:
                 case Role::Rect:
@@ -142,7 +148,7 @@ public:
                     {&graphic, state.canvas, state.root, state.sortingOrder, state.parentToWorld,
                      bounds, color,
                      graphic.RaycastTarget() && state.groups.blocksRaycasts && state.canvasHits,
-                     state.clip});
+                     state.clip, modified, state.groups.alpha});
             }
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -267,6 +273,8 @@ UiDrawList::Role UiDrawList::RoleOf(const Component& component) {
         role = Role::Rect;
     } else if (dynamic_cast<const RectMask*>(&component) != nullptr) {
         role = Role::Mask;
+    } else if (dynamic_cast<const MeshModifier*>(&component) != nullptr) {
+        role = Role::Modifier;
     }
     roles_.emplace_back(&type, role);
     return role;

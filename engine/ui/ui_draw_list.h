@@ -45,6 +45,10 @@ struct UiElement {
     bool raycastable = false;
     // Its index in UiDrawList::Clips(), or -1 when no mask is above it.
     int clip = -1;
+    // An active mesh modifier on its object rewrites its triangles (Graphic::ModifiedStream).
+    bool modified = false;
+    // The product of the canvas groups' alphas above it, already in `color`.
+    float groupAlpha = 1.0f;
 };
 
 // Every visible graphic under the enabled canvases in drawing order: canvases by sorting order,
@@ -68,7 +72,16 @@ public:
     const UiElement* Raycast(glm::vec2 screenPoint) const;
 
     // What a component class is to the walk, found once per class instead of once per object.
-    enum class Role : unsigned char { None, Graphic, Canvas, Group, Raycaster, Rect, Mask };
+    enum class Role : unsigned char {
+        None,
+        Graphic,
+        Canvas,
+        Group,
+        Raycaster,
+        Rect,
+        Mask,
+        Modifier
+    };
     Role RoleOf(const Component& component);
 
 private:

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine::ui {
 

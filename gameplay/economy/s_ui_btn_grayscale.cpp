@@ -55,7 +55,7 @@ void SUiBtnGrayscale::ApplyLook(CUiBtnGrayscale& button, bool active,
         button.btnCoinIcon->SetSprite(PathOf(chosen.coin));
     }
     if (button.priceTxt) {
-        button.priceTxt->SetMaterial(PathOf(chosen.price));
+        button.priceTxt->SetFontMaterial(PathOf(chosen.price));
     }
 }
 

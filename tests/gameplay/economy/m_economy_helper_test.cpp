@@ -142,7 +142,7 @@ TEST_F(EconomyTest, ButtonLookFollowsTypeAndFlag) {
         auto& price =
             MakeRect(object, "Price", {0, 0}, {10, 10}).Owner().AddComponent<engine::ui::Text>();
         main.SetSprite("old");
-        price.SetMaterial("old");
+        price.SetFontMaterial("old");
         object.SetActive(false);
         CUiBtnGrayscale& button = object.AddComponent<CUiBtnGrayscale>();
         button.type = c.type;
@@ -161,7 +161,7 @@ TEST_F(EconomyTest, ButtonLookFollowsTypeAndFlag) {
         EXPECT_EQ(main.Sprite(), c.main);
         EXPECT_EQ(icon.Sprite(), c.icon);
         EXPECT_EQ(coin.Sprite(), c.coin);
-        EXPECT_EQ(price.Material(), c.price);
+        EXPECT_EQ(price.FontMaterial(), c.price);
     }
 }
 

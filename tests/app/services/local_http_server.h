@@ -63,9 +63,10 @@ private:
             const std::string answer =
                 "HTTP/1.1 " + std::to_string(status_.load()) +
                 " Status\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            // Counted before the answer leaves, so a client that has its answer sees the count.
+            ++answered_;
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             ::close(client);
-            ++answered_;
         }
     }
 

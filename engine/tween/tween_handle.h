@@ -55,7 +55,7 @@ public:
     // Waits this long, once, before the start value is read and the tween moves.
     Self WithDelay(float seconds) const {
         if (detail::TweenRecord* record = Editable()) {
-            record->delay = std::max(seconds, 0.0f);
+            record->delay = Manager()->TimeOrZero("delay", seconds);
         }
         return AsSelf();
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/number_check.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween_property.h"
 
@@ -184,6 +185,13 @@ void TweenManager::CallDone(const std::function<void()>& done) const {
     }
 }
 
+float TweenManager::TimeOrZero(std::string_view what, float seconds) const {
+    if (!AcceptNumber(runtime_.Log(), {"Tween", {}}, what, seconds)) {
+        return 0.0f;
+    }
+    return std::max(seconds, 0.0f);
+}
+
 void TweenManager::LogMisuse(const char* message) const {
     runtime_.Log().Error(std::string("Tween: ") + message);
 }
@@ -210,7 +218,7 @@ void TweenManager::AddChild(TweenId sequence, TweenId child, Placement placement
     nested->parent = sequence.index;
     activeDirty_ = true;
     detail::TweenExtras& extras = parent->Extras();
-    float start = std::max(time, 0.0f);
+    float start = TimeOrZero("time", time);
     if (placement == Placement::AtEnd) {
         start = parent->duration;
     } else if (placement == Placement::WithPrevious) {
@@ -228,7 +236,7 @@ void TweenManager::AddGap(TweenId sequence, float seconds) {
         LogMisuse("a gap can only be added to a sequence that has not started");
         return;
     }
-    parent->duration += std::max(seconds, 0.0f);
+    parent->duration += TimeOrZero("gap", seconds);
 }
 
 void TweenManager::AddCallback(TweenId sequence, std::function<void()> callback,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -73,6 +74,10 @@ public:
 
     // Top-level tweens that have not ended and whose targets are alive.
     std::size_t ActiveCount() const;
+
+    // A duration, delay or time given to a tween: below 0 counts as 0; a value that is not
+    // finite is refused with an error line and counts as 0, so no NaN reaches a target.
+    float TimeOrZero(std::string_view what, float seconds) const;
 
 private:
     enum class Status { Running, ReachedEnd, TargetLost, Aborted };

@@ -19,7 +19,7 @@ detail::TweenRecord& NewRecord(TweenManager& manager, TweenId& id, Written writt
     id = manager.Create();
     detail::TweenRecord& record = *manager.Editable(id);
     record.written = written;
-    record.duration = std::max(duration, 0.0f);
+    record.duration = manager.TimeOrZero("duration", duration);
     return record;
 }
 

@@ -1,5 +1,7 @@
 // Starting, ending, rewinding and pausing tweens, their clocks, and the safety rules for
 // destroyed targets, stale handles and callbacks that make or end tweens.
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -308,6 +310,42 @@ TEST_F(TweenControlTest, CallbacksMayMakeAndEndTweens) {
     Step(kQuarter);
     EXPECT_FALSE(selfEnding.IsActive());
     EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST_F(TweenControlTest, TimesThatAreNotFiniteAreRefusedAndCountAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<tw::Tween(engine::Transform&)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"NaN duration", [&](engine::Transform& t) { return tw::ScaleTo(t, 2.0f, nan); },
+         "duration"},
+        {"infinite duration", [&](engine::Transform& t) { return tw::ScaleTo(t, 2.0f, infinity); },
+         "duration"},
+        {"NaN delay",
+         [&](engine::Transform& t) { return tw::ScaleTo(t, 2.0f, 0.0f).WithDelay(nan); }, "delay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLogged();
+        engine::Transform& target = NewTransform();
+        int done = 0;
+        c.make(target).OnDone([&] { ++done; });
+        Step();
+        EXPECT_TRUE(Near(target.LocalScale(), {2, 2, 2}));
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(CountLogged(engine::LogType::Error, c.what), 1);
+    }
+
+    ClearLogged();
+    int called = 0;
+    tw::MakeSequence(Rt()).Gap(nan).ThenCall([&] { ++called; });
+    Step();
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(CountLogged(engine::LogType::Error, "gap"), 1);
 }
 
 TEST_F(TweenControlTest, ACallbackThatThrowsIsLoggedAndThePlaybackGoesOn) {

@@ -20,6 +20,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/bench_support.h"
 #include "bench/raw_battle.h"
+#include "bench/raw_dynamics_world.h"
 #include "content/battle/ragdoll_template.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/resources.h"
@@ -116,13 +117,13 @@ private:
 class RawRagdolls {
 public:
     explicit RawRagdolls(const std::vector<RigidBody*>& bodies) {
-        world_.setGravity({0.0f, -9.81f, 0.0f});
+        physics_.world.setGravity({0.0f, -9.81f, 0.0f});
         ground_ = std::make_unique<btBoxShape>(btVector3(30.0f, 0.5f, 30.0f));
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0.0f, nullptr, ground_.get(),
                                                             btVector3(0, 0, 0));
         groundInfo.m_startWorldTransform.setOrigin({0.0f, -0.5f, 0.0f});
         groundBody_ = std::make_unique<btRigidBody>(groundInfo);
-        world_.addRigidBody(groundBody_.get());
+        physics_.world.addRigidBody(groundBody_.get());
         for (RigidBody* body : bodies) {
             AddBody(*body);
         }
@@ -136,12 +137,12 @@ public:
     }
     ~RawRagdolls() {
         for (auto& constraint : constraints_) {
-            world_.removeConstraint(constraint.get());
+            physics_.world.removeConstraint(constraint.get());
         }
         for (auto& body : bodies_) {
-            world_.removeRigidBody(body.get());
+            physics_.world.removeRigidBody(body.get());
         }
-        world_.removeRigidBody(groundBody_.get());
+        physics_.world.removeRigidBody(groundBody_.get());
     }
 
     void Throw() {
@@ -157,7 +158,7 @@ public:
         }
     }
     void Frame() {
-        world_.stepSimulation(kStep, 0, kStep);
+        physics_.world.stepSimulation(kStep, 0, kStep);
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             poses_[i] = bodies_[i]->getWorldTransform();
         }
@@ -188,14 +189,15 @@ private:
         }
         btVector3 inertia(0, 0, 0);
         compound->calculateLocalInertia(body.Mass(), inertia);
-        btTransform start(ToBt(body.GetTransform().Rotation()), ToBt(body.GetTransform().Position()));
+        btTransform start(ToBt(body.GetTransform().Rotation()),
+                          ToBt(body.GetTransform().Position()));
         btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, compound.get(),
                                                       inertia);
         info.m_startWorldTransform = start;
         info.m_linearDamping = body.Drag();
         info.m_angularDamping = body.AngularDrag();
         auto rigid = std::make_unique<btRigidBody>(info);
-        world_.addRigidBody(rigid.get());
+        physics_.world.addRigidBody(rigid.get());
         standing_.push_back(start);
         compounds_.push_back(std::move(compound));
         bodies_.push_back(std::move(rigid));
@@ -227,15 +229,11 @@ private:
                            glm::radians(cone.TwistSpan()));
             constraint = std::move(made);
         }
-        world_.addConstraint(constraint.get(), true);
+        physics_.world.addConstraint(constraint.get(), true);
         constraints_.push_back(std::move(constraint));
     }
 
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    bench::RawDynamicsWorld physics_;
     std::unique_ptr<btCollisionShape> ground_;
     std::unique_ptr<btRigidBody> groundBody_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;

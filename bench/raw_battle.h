@@ -13,6 +13,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/battle_spots.h"
+#include "bench/raw_dynamics_world.h"
 #include "bench/straight_path_length.h"
 #include "engine/nav/detour_world.h"
 #include "engine/nav/nav_mesh_geometry.h"
@@ -55,12 +56,13 @@ public:
         crowd_.reset(dtAllocCrowd());
         crowd_->init(static_cast<int>(walkers.size()), 2.0f, built_.mesh.get());
         filter_.setIncludeFlags(1);
-        world_.setGravity(btVector3(0, -9.81f, 0));
+        physics_.world.setGravity(btVector3(0, -9.81f, 0));
         ground_.setCollisionShape(&groundShape_);
         ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         // The library's default filter: no pairs between static and kinematic objects.
-        world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        physics_.world.addCollisionObject(
+            &ground_, btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         for (const Walker& walker : walkers) {
             Unit unit;
             unit.home = walker.home;
@@ -80,16 +82,16 @@ public:
             unit.body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             unit.body->setActivationState(DISABLE_DEACTIVATION);
             unit.body->setWorldTransform(Pose(unit.home));
-            world_.addRigidBody(unit.body.get());
+            physics_.world.addRigidBody(unit.body.get());
             units_.push_back(std::move(unit));
         }
     }
 
     ~RawBattle() {
         for (Unit& unit : units_) {
-            world_.removeRigidBody(unit.body.get());
+            physics_.world.removeRigidBody(unit.body.get());
         }
-        world_.removeCollisionObject(&ground_);
+        physics_.world.removeCollisionObject(&ground_);
     }
 
     void Frame() {
@@ -107,7 +109,7 @@ public:
             const float* p = crowd_->getAgent(unit.index)->npos;
             unit.body->setWorldTransform(Pose({p[0], p[1], p[2]}));
         }
-        world_.stepSimulation(frame_, 0, frame_);
+        physics_.world.stepSimulation(frame_, 0, frame_);
     }
 
 private:
@@ -155,11 +157,7 @@ private:
     dtQueryFilter filter_;
     dtPolyRef path_[256];
     float straight_[kStraightPathPoints * 3];
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    RawDynamicsWorld physics_;
     btBoxShape groundShape_{btVector3(20, 0.5f, 20)};
     btCollisionObject ground_;
     btCapsuleShape capsule_{0.5f, 1.0f};

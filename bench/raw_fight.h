@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "bench/raw_dynamics_world.h"
 #include "bench/straight_path_length.h"
 #include "engine/nav/detour_world.h"
 #include "engine/nav/nav_mesh_geometry.h"
@@ -61,7 +62,7 @@ public:
         crowd_.reset(dtAllocCrowd());
         crowd_->init(static_cast<int>(spec.fighters.size()), maxRadius, built_.mesh.get());
         filter_.setIncludeFlags(1);
-        world_.setGravity(btVector3(0, -9.81f, 0));
+        physics_.world.setGravity(btVector3(0, -9.81f, 0));
         for (const FightSpec::Fighter& fighter : spec.fighters) {
             Unit unit;
             unit.spec = fighter;
@@ -79,7 +80,7 @@ public:
             unit.body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             unit.body->setActivationState(DISABLE_DEACTIVATION);
             unit.body->setWorldTransform(Pose(fighter.position));
-            world_.addRigidBody(unit.body.get());
+            physics_.world.addRigidBody(unit.body.get());
             units_.push_back(std::move(unit));
         }
         // The fight starts: everyone chases.
@@ -90,7 +91,7 @@ public:
 
     ~RawFight() {
         for (Unit& unit : units_) {
-            world_.removeRigidBody(unit.body.get());
+            physics_.world.removeRigidBody(unit.body.get());
         }
     }
 
@@ -105,7 +106,7 @@ public:
             const float* p = crowd_->getAgent(unit.index)->npos;
             unit.body->setWorldTransform(Pose({p[0], p[1], p[2]}));
         }
-        world_.stepSimulation(frame_, 0, frame_);
+        physics_.world.stepSimulation(frame_, 0, frame_);
         crowd_->update(frame_, nullptr);
         for (Unit& unit : units_) {
             unit.remaining = Remaining(*crowd_->getAgent(unit.index));
@@ -239,11 +240,7 @@ private:
     dtQueryFilter filter_;
     dtPolyRef path_[256];
     float straight_[kStraightPathPoints * 3];
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    RawDynamicsWorld physics_;
     std::vector<Unit> units_;
 };
 

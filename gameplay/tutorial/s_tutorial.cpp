@@ -305,10 +305,7 @@ void STutorial::MergeFingerAdjustPosition(CCell& lastCell, CTutorial& t) {
     if (!t._fingersContainer || !t._fingersContainer->ActiveSelf()) {
         return;
     }
-    if (t.mergeFingerHint.IsActive()) {
-        t.mergeFingerHint.Pause();
-        t.mergeFingerHint.Kill();
-    }
+    U::Tweens::KillTweens({t.mergeFingerHint});
     const engine::Transform& space = t.parent ? *t.parent : finger->GetTransform();
     finger->SetAnchoredPosition(InSpaceOf(space, lastCell.GetTransform().Position()));
     CCell* target = nullptr;

@@ -62,7 +62,7 @@ void ScreenMessage::ShowText(const std::string& text, std::optional<engine::Colo
     }
     engine::StopRoutine(_slideMessagesUp);
     float height = 0.0f;
-    if (auto* prefabRect = dynamic_cast<engine::ui::RectTransform*>(&prefab->GetTransform())) {
+    if (const engine::ui::RectTransform* prefabRect = engine::ui::AsRect(&prefab->GetTransform())) {
         height = prefabRect->GetRect().Height();
     }
     const glm::vec2 from = root->AnchoredPosition() - glm::vec2(0.0f, height);
